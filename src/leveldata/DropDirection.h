@@ -1,0 +1,4 @@
+#pragma once
+
+// The direction in which chips leave a cell.
+enum class DropDirection { Down, Right, Left, Up };
