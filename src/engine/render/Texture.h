@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string_view>
+
+struct Bitmap;
+struct TextureData;
+
+enum class FilterMode { Bilinear, Point };
+
+// A shared handle to a picture; an empty one tests false. The picture lives as long as any handle does. It goes to the
+// graphics card when it is first drawn, so textures can be made and measured with no renderer.
+class Texture final {
+public:
+    Texture() = default;
+
+    // From the bytes of a PNG or JPEG file. Empty if they are not a picture, or one of an absurd size.
+    static Texture Decode(std::string_view bytes);
+    // Red, green, blue and straight alpha, top row first. Throws if the count of bytes does not fit the size.
+    static Texture FromPixels(int width, int height, std::span<const std::uint8_t> rgba);
+    static Texture FromBitmap(Bitmap bitmap);
+    // Reads the file only when its pixels or its size are first needed.
+    static Texture FromFile(std::filesystem::path file);
+    // Something for a camera to draw into.
+    static Texture CreateTarget(int width, int height);
+
+    explicit operator bool() const { return data != nullptr; }
+    bool operator==(const Texture&) const = default;
+
+    int Width() const;
+    int Height() const;
+    Vector2 Size() const { return {static_cast<float>(Width()), static_cast<float>(Height())}; }
+    // Counted from the top left. Clear outside the picture.
+    Color Pixel(int x, int y) const;
+    void SetFilterMode(FilterMode mode) const;
+
+    // For the renderer.
+    TextureData* Data() const { return data.get(); }
+
+private:
+    std::shared_ptr<TextureData> data;
+};
