@@ -1,0 +1,7 @@
+#include "pack/Step.h"
+#include "pack/Steps.h"
+
+void PackSprites(Pack& pack)
+{
+    pack.Write("sprites.json", "{}");
+}

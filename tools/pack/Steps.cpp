@@ -1,0 +1,10 @@
+#include "pack/Steps.h"
+
+#include "pack/Step.h"
+
+void PackEverything(Pack& pack)
+{
+    pack.Run(PackSprites);
+
+    pack.RemoveStaleOutputs();
+}
