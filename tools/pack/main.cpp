@@ -21,7 +21,7 @@ int main(int argc, char** argv)
 
     const char* sharedCache = std::getenv("PLUMVISTA_PACK_CACHE");
     Pack pack{argv[1], output, sharedCache && *sharedCache ? sharedCache : argv[3]};
-    pack.Run([](Pack& run) { run.Write(kMark, ""); });
+    pack.Run([&](Pack& run) { run.Write(kMark, ""); });
     PackEverything(pack);
 
     const auto problems = pack.Problems();
