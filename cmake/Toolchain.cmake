@@ -22,6 +22,19 @@ if(PLUM_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+option(PLUM_BUILD_TESTS "Build the unit tests along with the programs" ON)
+option(PLUM_PRECOMPILE "Precompile the standard headers" OFF)
+
+# Precompiles the common standard headers for a target, and any further ones named.
+function(plum_precompile target)
+    if(PLUM_PRECOMPILE)
+        target_precompile_headers(${target} PRIVATE <algorithm> <array> <cmath> <coroutine> <filesystem> <functional>
+            <map> <memory> <optional> <set> <span> <string> <unordered_map> <variant> <vector> <fmt/core.h> ${ARGN})
+        # Lets the compiler cache use a precompiled header of an earlier build.
+        target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
+    endif()
+endfunction()
+
 # Gives the C++ sources below the folders, which are relative to the repository's root.
 function(plum_sources result)
     list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/)
@@ -37,4 +50,5 @@ function(plum_library name)
     list(REMOVE_ITEM sources ${arg_EXCLUDE} "")
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    plum_precompile(${name})
 endfunction()
