@@ -38,6 +38,8 @@ public:
     const std::string& AsString() const;
     // A path, or "@Name" for a template.
     GameObject& AsObject() const;
+    // The object whose component this value belongs to.
+    GameObject& Self() const;
     // `names` as EnumNames gives them.
     int AsEnum(std::string_view names) const;
 

@@ -29,6 +29,7 @@ struct FieldList {
 
     // Sets the fields that the node names, and fails on a key that is none.
     void Read(void* self, const ContentNode& node) const;
+    void Read(void* self, std::string_view name, const ContentNode& value) const;
     void Copy(void* self, void* source, const CopyMap& map) const;
     const Operation* FindOperation(std::string_view name) const;
 
