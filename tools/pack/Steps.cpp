@@ -5,6 +5,7 @@
 void PackEverything(Pack& pack)
 {
     pack.Run(PackSprites);
+    pack.Run(PackSounds);
 
     pack.RemoveStaleOutputs();
 }

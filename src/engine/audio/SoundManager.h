@@ -60,7 +60,8 @@ public:
     static float MusicVolume();
     static void SetMusicVolume(float volume);
 
-    // Told of every effect and music set at the moment it begins to sound. There is one observer at a time.
+    // Told of every effect and music set at the moment it begins to sound. There is one observer at a time,
+    // and it only listens: it must not play or stop anything.
     static void SetObserver(Observer observer);
 
 private:
