@@ -9,7 +9,7 @@ struct PlatformOptions {
     std::filesystem::path dataDir;
     std::filesystem::path settingsFile;
     std::string language;
-    // Off in tests and scripted runs: the user's own settings file, locale, browser and clipboard are left alone.
+    // Off in tests and scripted runs: the user's own save, settings, locale, browser and clipboard are left alone.
     bool useDesktop = true;
 };
 

@@ -1,0 +1,165 @@
+#include "platform/PreferenceFile.h"
+
+#include "platform/Cipher.h"
+#include "platform/Files.h"
+#include "platform/Preferences.h"
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPlainTable = "plain";
+constexpr std::string_view kObscuredTable = "obscured";
+
+struct DatabaseError final : std::runtime_error {
+    explicit DatabaseError(int status) : std::runtime_error(sqlite3_errstr(status)), status(status) {}
+
+    // A full disk or a failed read says nothing against the file, and must not cost the player the save.
+    bool BlamesTheFile() const { return status == SQLITE_CORRUPT || status == SQLITE_NOTADB || status == SQLITE_ERROR; }
+
+    int status;
+};
+
+void Check(int status)
+{
+    if (status != SQLITE_OK && status != SQLITE_ROW && status != SQLITE_DONE)
+        throw DatabaseError(status);
+}
+
+class Statement final {
+public:
+    Statement(sqlite3* database, const std::string& sql)
+    {
+        Check(sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr));
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement); }
+
+    bool NextRow()
+    {
+        const int status = sqlite3_step(statement);
+        Check(status);
+        return status == SQLITE_ROW;
+    }
+
+    std::string Column(int index)
+    {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, index));
+        return {bytes, bytes + sqlite3_column_bytes(statement, index)};
+    }
+
+    void Run(std::initializer_list<std::string> parameters = {})
+    {
+        int index = 0;
+        for (const std::string& parameter : parameters)
+            Check(sqlite3_bind_blob64(statement, ++index, parameter.data(), parameter.size(), SQLITE_TRANSIENT));
+        NextRow();
+        sqlite3_reset(statement);
+    }
+
+private:
+    sqlite3_stmt* statement = nullptr;
+};
+
+} // namespace
+
+void PreferenceFile::Closer::operator()(sqlite3* database) const
+{
+    sqlite3_close(database);
+}
+
+PreferenceFile::PreferenceFile(fs::path file, std::string cipherKey)
+    : file(std::move(file)), cipherKey(std::move(cipherKey))
+{
+    try {
+        Open();
+    } catch (const DatabaseError& error) {
+        if (!error.BlamesTheFile())
+            throw;
+        SetAside();
+        Open();
+    }
+}
+
+void PreferenceFile::Open()
+{
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open(file.c_str(), &opened);
+    database.reset(opened);
+    Check(status);
+
+    // Until the file has proved readable, closing it must not fold its log into it.
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Statement{opened, "PRAGMA journal_mode = WAL"}.Run();
+    Statement{opened, "PRAGMA synchronous = FULL"}.Run();
+    if (Statement check{opened, "PRAGMA integrity_check"}; !check.NextRow() || check.Column(0) != "ok")
+        throw DatabaseError(SQLITE_CORRUPT);
+    Load(Preferences::Plain(), kPlainTable);
+    Load(Preferences::Obscured(), kObscuredTable);
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+}
+
+void PreferenceFile::Load(Preferences& store, std::string_view table)
+{
+    const auto decode = [&](const std::string& bytes) {
+        const std::optional<std::string> text = table == kObscuredTable ? Cipher::AesDecrypt(bytes, cipherKey) : bytes;
+        if (!text)
+            throw DatabaseError(SQLITE_CORRUPT);
+        return *text;
+    };
+    constexpr std::string_view kColumns = "(key BLOB PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID";
+    Statement{database.get(), fmt::format("CREATE TABLE IF NOT EXISTS {} {}", table, kColumns)}.Run();
+
+    store = {};
+    Statement rows{database.get(), fmt::format("SELECT key, value FROM {}", table)};
+    while (rows.NextRow())
+        store.values.emplace(decode(rows.Column(0)), decode(rows.Column(1)));
+}
+
+void PreferenceFile::SetAside()
+{
+    database.reset();
+    for (int number = 1; !setAsideAs || Files::Exists(*setAsideAs); ++number)
+        setAsideAs = fmt::format("{}.unreadable-{}", file.string(), number);
+    for (const char* suffix : {"-wal", "-shm", ""})
+        if (Files::Exists(file.string() + suffix))
+            fs::rename(file.string() + suffix, setAsideAs->string() + suffix);
+}
+
+void PreferenceFile::Commit()
+{
+    Preferences& plain = Preferences::Plain();
+    Preferences& obscured = Preferences::Obscured();
+    if (plain.changedKeys.empty() && obscured.changedKeys.empty())
+        return;
+    try {
+        Statement{database.get(), "BEGIN IMMEDIATE"}.Run();
+        Write(plain, kPlainTable);
+        Write(obscured, kObscuredTable);
+        Statement{database.get(), "COMMIT"}.Run();
+    } catch (const DatabaseError&) {
+        // Some errors have rolled back already, so this may fail harmlessly.
+        sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    plain.changedKeys.clear();
+    obscured.changedKeys.clear();
+}
+
+void PreferenceFile::Write(const Preferences& store, std::string_view table)
+{
+    const auto encode = [&](const std::string& text) {
+        return table == kObscuredTable ? Cipher::AesEncrypt(text, cipherKey) : text;
+    };
+    Statement replace{database.get(), fmt::format("REPLACE INTO {} VALUES (?, ?)", table)};
+    Statement erase{database.get(), fmt::format("DELETE FROM {} WHERE key = ?", table)};
+    for (const std::string& key : store.changedKeys)
+        if (const auto found = store.values.find(key); found != store.values.end())
+            replace.Run({encode(key), encode(found->second)});
+        else
+            erase.Run({encode(key)});
+}
