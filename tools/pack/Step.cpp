@@ -139,6 +139,18 @@ nlohmann::ordered_json Pack::ReadJson(const Path& file) const
     }
 }
 
+void Pack::ForEachEntry(const Path& file,
+                        const std::function<void(const std::string&, const nlohmann::ordered_json&)>& visit)
+{
+    Run([&](Pack&) {
+        const auto entries = ReadJson(file);
+        if (!entries.is_object())
+            throw PackError{file, "", "expected one object"};
+        for (const auto& entry : entries.items())
+            Run([&](Pack&) { visit(entry.key(), entry.value()); });
+    });
+}
+
 void Pack::Write(const Path& file, std::string_view bytes)
 {
     const Path path = (output / file).lexically_normal();

@@ -40,6 +40,9 @@ public:
     // These throw PackError. A key that an object repeats is an error too.
     std::string Read(const Path& file) const;
     nlohmann::ordered_json ReadJson(const Path& file) const;
+    // Visits the entries of a file that holds one JSON object. An exception ends the visit of its own entry only.
+    void ForEachEntry(const Path& file,
+                      const std::function<void(const std::string& key, const nlohmann::ordered_json& value)>& visit);
 
     // Leaves an equal file untouched. Whatever no step wrote is removed from the output folder after the run.
     void Write(const Path& file, std::string_view bytes);

@@ -6,6 +6,8 @@ void PackEverything(Pack& pack)
 {
     pack.Run(PackSprites);
     pack.Run(PackSounds);
+    pack.Run(PackTexts);
+    pack.Run(PackBuildTexts);
 
-    pack.RemoveStaleOutputs();
+    pack.Run(PackTrees);
 }
