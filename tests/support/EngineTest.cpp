@@ -30,7 +30,7 @@ void EngineTest::RunFrames(int count)
 
 void EngineTest::RunSeconds(float seconds)
 {
-    const double end = Time::UnscaledNow() + seconds - 1e-4;
+    const double end = Time::UnscaledNow() + seconds - Time::kSlack;
     while (Time::UnscaledNow() < end)
         Frame::Step();
 }

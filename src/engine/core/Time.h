@@ -8,6 +8,8 @@ public:
     static constexpr float kFixedStep = 0.02f;
     // A longer stall counts as this much, so that nothing leaps across the board after a hiccup.
     static constexpr float kMaxDelta = 1.f / 3.f;
+    // Frame times are floats, so their sum can fall this short of a wait that is a whole number of frames.
+    static constexpr double kSlack = 1e-4;
 
     static float Delta() { return delta; }
     static float UnscaledDelta() { return unscaledDelta; }

@@ -4,13 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/scene/ComponentType.h"
 
-namespace {
-
-// Frame times are floats, so their sum can fall just short of a wait that is a whole number of frames.
-constexpr double kTimeSlack = 1e-4;
-
-} // namespace
-
 Scheduler& Scheduler::Owned()
 {
     static auto* const scheduler = new Scheduler;
@@ -79,8 +72,8 @@ bool Scheduler::IsDue(const RoutineTask& task)
     const bool framePassed = Time::FrameCount() > task.waitingSince;
     switch (task.wait) {
     case RoutineTask::Wait::Frame: return framePassed;
-    case RoutineTask::Wait::Seconds: return framePassed && Time::Now() + kTimeSlack >= task.deadline;
-    case RoutineTask::Wait::UnscaledSeconds: return framePassed && Time::UnscaledNow() + kTimeSlack >= task.deadline;
+    case RoutineTask::Wait::Seconds: return framePassed && Time::Now() + Time::kSlack >= task.deadline;
+    case RoutineTask::Wait::UnscaledSeconds: return framePassed && Time::UnscaledNow() + Time::kSlack >= task.deadline;
     case RoutineTask::Wait::Polled: return task.polled.isDone(task.polled.token);
     case RoutineTask::Wait::Task: return !task.awaited.IsRunning();
     case RoutineTask::Wait::EndOfFrame: break;

@@ -12,7 +12,6 @@ REGISTER_COMPONENT(Pool);
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
-constexpr double kTimeSlack = 1e-4;
 
 std::map<std::string, Ref<Pool>, std::less<>> pools;
 
@@ -98,7 +97,7 @@ void Pool::Despawn(Ref<GameObject> instance)
 void Pool::Despawn(Ref<GameObject> instance, float delaySeconds)
 {
     if (const auto loan = std::ranges::find(loans, instance, &Loan::instance); loan != loans.end())
-        loan->returnAt = std::min(loan->returnAt, Time::Now() + delaySeconds - kTimeSlack);
+        loan->returnAt = std::min(loan->returnAt, Time::Now() + delaySeconds - Time::kSlack);
 }
 
 void Pool::DespawnAll()

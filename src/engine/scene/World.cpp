@@ -219,8 +219,7 @@ void World::Notify(GameObject& instance, void (Component::*hook)())
 
 void World::DestroyLater(Ref<Entity> target, float delaySeconds)
 {
-    constexpr double kTimeSlack = 1e-4;
-    doomed.push_back({target, Time::Now() + delaySeconds - kTimeSlack});
+    doomed.push_back({target, Time::Now() + delaySeconds - Time::kSlack});
 }
 
 void World::DestroyNow(Entity& target)
