@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/LayerMask.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 
@@ -43,18 +44,17 @@ public:
     // On a screen narrower than the layout, shows more height so that the layout's width stays in view. Switch it off
     // for a camera whose size the game works out from the screen's shape.
     bool fitLayout = true;
-    // One bit for each layer that it draws.
-    std::uint32_t cullingMask = ~0u;
+    LayerMask cullingMask;
     // Painted over what earlier cameras drew, so clear by default.
     Color backgroundColor = Color::Clear();
     // From Texture::CreateTarget. While it is set, the camera draws there each frame and not on the screen.
     Texture targetTexture;
 
     ~Camera() override;
-
-private:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
     Vector2 PixelSize() const;
 
     float orthographicSize = 360.f;

@@ -86,3 +86,6 @@ private:
     std::vector<Mask> masks;
     std::vector<Rect> maskPieces;
 };
+
+// The upright box around a rectangle that went through a map.
+Rect BoxAround(const Affine& map, Rect rect);

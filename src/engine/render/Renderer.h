@@ -11,6 +11,11 @@ class SpriteMask;
 // From back to front.
 enum class SortingLayer { Background, Default, GameEffect, UI, Popup, Top };
 
+constexpr std::string_view EnumNames(SortingLayer)
+{
+    return "Background Default GameEffect UI Popup Top";
+}
+
 // The base of every component that draws. Each camera draws the enabled renderers that it sees by sorting layer, then
 // sorting order, then from far (high z) to near, then in the order of their creation.
 class Renderer : public Component {
@@ -36,7 +41,6 @@ public:
     Renderer();
     ~Renderer() override;
 
-protected:
     // A class that overrides either must call it.
     void OnEnable() override;
     void OnDisable() override;

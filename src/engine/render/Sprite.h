@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class ContentNode;
+
 // The widths of a nine-sliced sprite's rim, in units.
 struct SpriteBorder {
     float left = 0.f;
@@ -57,3 +59,6 @@ public:
 private:
     std::shared_ptr<Data> data;
 };
+
+// In content a sprite is its name, or null or "" for none.
+void ReadField(const ContentNode& node, Sprite& value);

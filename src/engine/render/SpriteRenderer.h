@@ -13,6 +13,11 @@ enum class SpriteDrawMode {
     Cover
 };
 
+constexpr std::string_view EnumNames(SpriteDrawMode)
+{
+    return "Simple Sliced Tiled Cover";
+}
+
 // Draws one sprite with its pivot at its object's position.
 class SpriteRenderer final : public Renderer {
 public:
@@ -35,4 +40,7 @@ public:
     bool flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vector2 size;
+
+private:
+    Rect DrawnRect() const;
 };

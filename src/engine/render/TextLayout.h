@@ -17,8 +17,15 @@ enum class TextAnchor {
 };
 // clang-format on
 
+constexpr std::string_view EnumNames(TextAnchor)
+{
+    return "UpperLeft UpperCenter UpperRight MiddleLeft MiddleCenter MiddleRight LowerLeft LowerCenter LowerRight";
+}
+
 // How a text is set. Lengths are in units.
 struct TextStyle {
+    // A family name; empty for the game's own. Letters that it lacks come from other fonts.
+    std::string font;
     float fontSize = 28.f;
     // With `shrinkToFit` the text is set smaller, down to `minFontSize`, until it fits its box.
     float minFontSize = 8.f;
@@ -50,6 +57,9 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
     ~TextLayout();
 
+    // Such as "ja" or "zh-TW": it picks between the forms that languages give to one character.
+    static void SetLanguage(std::string_view code);
+
     // UTF-8; bytes that are not are shown as replacement marks.
     void SetText(std::string_view value);
     void SetStyle(const TextStyle& value);
@@ -73,6 +83,8 @@ public:
 private:
     struct State;
     State& Current();
+    State& Fitted();
+    Rect ToLocal(Rect shaped);
 
     std::string text;
     TextStyle style;

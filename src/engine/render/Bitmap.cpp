@@ -1,0 +1,122 @@
+#include "engine/render/Bitmap.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+int BigEndian(std::string_view bytes, std::size_t at, int count)
+{
+    std::int64_t value = 0;
+    for (const char byte : bytes.substr(std::min(at, bytes.size()), count))
+        value = value << 8 | static_cast<std::uint8_t>(byte);
+    return static_cast<int>(std::min<std::int64_t>(value, INT32_MAX));
+}
+
+// The longer side that a PNG or JPEG header claims, or 0 for anything else. A few downloaded bytes can claim
+// gigabytes, so this is asked before the decoder allocates.
+int ClaimedSide(std::string_view bytes)
+{
+    if (bytes.starts_with("\x89PNG"))
+        return std::max(BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4));
+    if (!bytes.starts_with("\xFF\xD8"))
+        return 0;
+    for (std::size_t at = 2; BigEndian(bytes, at, 1) == 0xFF;) {
+        const int marker = BigEndian(bytes, at + 1, 1);
+        const bool startsFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xCC;
+        if (startsFrame)
+            return std::max(BigEndian(bytes, at + 5, 2), BigEndian(bytes, at + 7, 2));
+        at += marker == 0xFF ? 1 : 2 + BigEndian(bytes, at + 2, 2);
+    }
+    return 0;
+}
+
+// Averages along each row and writes the result transposed, so that two calls blur both ways.
+void BoxBlurTransposed(const Bitmap& from, Bitmap& to, int reach)
+{
+    const int window = 2 * reach + 1;
+    for (int y = 0; y < from.height; ++y) {
+        std::array<int, 4> sums{};
+        const auto add = [&](int x, int sign) {
+            const std::uint32_t pixel = from.At(std::clamp(x, 0, from.width - 1), y);
+            for (int c = 0; c < 4; ++c)
+                sums[c] += sign * static_cast<int>(pixel >> 8 * c & 0xFF);
+        };
+        for (int x = -reach; x <= reach; ++x)
+            add(x, 1);
+        for (int x = 0; x < from.width; ++x) {
+            std::uint32_t pixel = 0;
+            for (int c = 0; c < 4; ++c)
+                pixel |= static_cast<std::uint32_t>((sums[c] + reach) / window) << 8 * c;
+            to.At(y, x) = pixel;
+            add(x + reach + 1, 1);
+            add(x - reach, -1);
+        }
+    }
+}
+
+} // namespace
+
+Bitmap::Bitmap(int width, int height, std::uint32_t fill)
+    : width(width), height(height), pixels(static_cast<std::size_t>(width) * height, fill)
+{}
+
+Bitmap Bitmap::Decode(std::string_view bytes)
+{
+    const int side = ClaimedSide(bytes);
+    if (side == 0 || side > kMaxSide || bytes.size() > INT32_MAX)
+        return {};
+    const Surface decoded{IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
+                          SDL_FreeSurface};
+    if (!decoded)
+        return {};
+    const Surface converted{SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface};
+    if (!converted)
+        return {};
+    Bitmap bitmap{converted->w, converted->h};
+    SDL_ConvertPixels(bitmap.width, bitmap.height, SDL_PIXELFORMAT_ARGB8888, converted->pixels, converted->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, bitmap.pixels.data(), bitmap.Pitch());
+    return bitmap;
+}
+
+bool Bitmap::SavePng(const std::filesystem::path& file) const
+{
+    const Surface surface{SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width, height,
+                                                             32, Pitch(), SDL_PIXELFORMAT_ARGB8888),
+                          SDL_FreeSurface};
+    return surface && IMG_SavePNG(surface.get(), file.c_str()) == 0;
+}
+
+void Bitmap::Blur(float radius)
+{
+    constexpr int kPasses = 3;
+    if (radius <= 0.f || Empty())
+        return;
+    const int reach = static_cast<int>(std::ceil(std::min<float>(radius, kMaxSide) / kPasses));
+    Bitmap transposed{height, width};
+    for (int pass = 0; pass < kPasses; ++pass) {
+        BoxBlurTransposed(*this, transposed, reach);
+        BoxBlurTransposed(transposed, *this, reach);
+    }
+}
+
+void Bitmap::BleedColors()
+{
+    for (int y = 0; y < height; ++y) {
+        const int above = std::max(y - 1, 0);
+        const int below = std::min(y + 1, height - 1);
+        for (int x = 0; x < width; ++x) {
+            if (At(x, y) >> 24 != 0)
+                continue;
+            // Alpha is the high byte, so the largest value is the most opaque neighbour.
+            const std::uint32_t beside = std::max(At(std::max(x - 1, 0), y), At(std::min(x + 1, width - 1), y));
+            At(x, y) = std::max(beside, std::max(At(x, above), At(x, below))) & 0xFFFFFF;
+        }
+    }
+}

@@ -1,0 +1,187 @@
+#include "engine/render/Painter.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/TextureData.h"
+
+#include <SDL.h>
+
+namespace {
+
+Painter* current = nullptr;
+int painterCount = 0;
+
+SDL_Color ToBytes(Color color)
+{
+    const std::uint32_t packed = PackColor(color);
+    const auto byte = [packed](int shift) { return static_cast<Uint8>(packed >> shift); };
+    return {byte(16), byte(8), byte(0), byte(24)};
+}
+
+// Rounds the edges and not the size, so that rectangles which touch leave no seam.
+SDL_Rect PixelsBetween(Vector2 a, Vector2 b)
+{
+    constexpr float kFar = 1e6f;
+    // Slightly off one half, where two ways of working out one edge would round apart.
+    const auto round = [&](float v) { return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) + 0.49f)); };
+    const int left = round(std::min(a.x, b.x));
+    const int top = round(std::min(a.y, b.y));
+    return {left, top, round(std::max(a.x, b.x)) - left, round(std::max(a.y, b.y)) - top};
+}
+
+// Whether the corners, in this order, go along x and then along y round an upright rectangle.
+bool IsUpright(std::span<const Vertex, 4> quad, Vector2 Vertex::* point, float tolerance)
+{
+    const auto same = [&](int a, int b, float Vector2::* axis) {
+        return std::abs(quad[a].*point.*axis - quad[b].*point.*axis) <= tolerance;
+    };
+    return same(0, 1, &Vector2::y) && same(1, 2, &Vector2::x) && same(2, 3, &Vector2::y) && same(3, 0, &Vector2::x);
+}
+
+} // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer(renderer), serial(++painterCount)
+{
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    isSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    current = this;
+}
+
+Painter::~Painter()
+{
+    current = nullptr;
+    SDL_DestroyRenderer(renderer);
+}
+
+Painter* Painter::Current()
+{
+    return current;
+}
+
+void Painter::Release(TextureData& texture)
+{
+    if (texture.uploaded && current && texture.painterSerial == current->serial)
+        SDL_DestroyTexture(texture.uploaded);
+    texture.uploaded = nullptr;
+}
+
+SDL_Texture* Painter::Upload(const Texture& texture)
+{
+    if (!texture)
+        return nullptr;
+    TextureData& data = *texture.Data();
+    if (data.painterSerial != serial) {
+        data.painterSerial = serial;
+        const Bitmap& bitmap = data.Pixels();
+        const int access = data.isTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+        data.uploaded = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, data.width, data.height);
+        if (!data.uploaded) {
+            Log::Error(std::string{"Cannot make a texture: "} + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(data.uploaded, SDL_BLENDMODE_BLEND);
+        if (!data.isTarget)
+            SDL_UpdateTexture(data.uploaded, nullptr, bitmap.pixels.data(), bitmap.Pitch());
+        if (!data.file.empty())
+            data.bitmap = {};
+    }
+    if (data.uploaded) {
+        const SDL_ScaleMode wanted = data.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode mode{};
+        if (SDL_GetTextureScaleMode(data.uploaded, &mode) == 0 && mode != wanted)
+            SDL_SetTextureScaleMode(data.uploaded, wanted);
+    }
+    return data.uploaded;
+}
+
+void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
+{
+    SDL_Texture* const canvas = Upload(target);
+    if ((target && !canvas) || SDL_SetRenderTarget(renderer, canvas) != 0)
+        return;
+    const SDL_Color clear = ToBytes(backdrop);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    for (const DrawList::Batch& batch : list.Batches()) {
+        SDL_Texture* const texture = Upload(batch.texture);
+        const SDL_Rect clip = PixelsBetween(batch.clip.Min(), batch.clip.Max());
+        if (SDL_RectEmpty(&clip) || (batch.texture && (!texture || texture == canvas)))
+            continue;
+        SDL_RenderSetClipRect(renderer, &clip);
+        const auto quads = list.Vertices().subspan(batch.firstVertex, batch.vertexCount);
+        if (!isSoftware) {
+            PaintGeometry(texture, quads);
+            continue;
+        }
+        for (std::size_t i = 0; i < quads.size(); i += 4) {
+            const auto quad = quads.subspan(i).first<4>();
+            if (!PaintUpright(texture, batch.texture.Size(), quad))
+                PaintGeometry(texture, quad);
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+}
+
+void Painter::PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads)
+{
+    vertices.clear();
+    for (const auto& [position, uv, color] : quads)
+        vertices.push_back({{position.x, position.y}, ToBytes(color), {Clamp01(uv.x), Clamp01(uv.y)}});
+    const int count = static_cast<int>(quads.size());
+    for (int i = static_cast<int>(indices.size()) / 6 * 4; i < count; i += 4)
+        indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+    SDL_RenderGeometry(renderer, texture, vertices.data(), count, indices.data(), count / 4 * 6);
+}
+
+// The software renderer's triangles are slow and unfiltered, and its own search for rectangles among them leaves seams.
+bool Painter::PaintUpright(SDL_Texture* texture, Vector2 textureSize, std::span<const Vertex, 4> quad)
+{
+    const bool isOneColor = std::ranges::all_of(quad, [&](const Vertex& v) { return v.color == quad[0].color; });
+    if (!isOneColor || !IsUpright(quad, &Vertex::position, 0.01f) || !IsUpright(quad, &Vertex::uv, 1e-5f))
+        return false;
+    const SDL_Rect to = PixelsBetween(quad[0].position, quad[2].position);
+    const SDL_Color color = ToBytes(quad[0].color);
+    if (SDL_RectEmpty(&to))
+        return true;
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(renderer, &to);
+        return true;
+    }
+    // SDL scales into a scratch surface of the whole destination's size.
+    if (std::max(to.w, to.h) > Bitmap::kMaxSide)
+        return false;
+
+    SDL_Rect from = PixelsBetween(quad[0].uv * textureSize, quad[2].uv * textureSize);
+    from = {std::min(from.x, static_cast<int>(textureSize.x) - 1),
+            std::min(from.y, static_cast<int>(textureSize.y) - 1), std::max(from.w, 1), std::max(from.h, 1)};
+    const Vector2 direction = (quad[2].position - quad[0].position) * (quad[2].uv - quad[0].uv);
+    const int flip = (direction.x < 0.f ? SDL_FLIP_HORIZONTAL : 0) | (direction.y < 0.f ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyEx(renderer, texture, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+Bitmap Painter::Read(const Texture& target)
+{
+    SDL_SetRenderTarget(renderer, Upload(target));
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    Bitmap picture{width, height};
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(), picture.Pitch()) != 0)
+        picture = {};
+    SDL_SetRenderTarget(renderer, nullptr);
+    for (std::uint32_t& pixel : picture.pixels)
+        pixel |= 0xFF000000;
+    return picture;
+}
+
+void Painter::Present()
+{
+    SDL_RenderPresent(renderer);
+}

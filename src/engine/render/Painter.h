@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+// Hands draw lists to an SDL renderer, which it owns, and uploads the textures that they use. The display owns the one
+// painter; textures may outlive it, and are uploaded again for the next.
+class Painter final {
+public:
+    explicit Painter(SDL_Renderer* renderer);
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+    ~Painter();
+
+    // Null with no renderer.
+    static Painter* Current();
+    static void Release(TextureData& texture);
+
+    // An empty target is the screen.
+    void Paint(const DrawList& list, const Texture& target, Color backdrop);
+    // What was painted there last, made opaque. The screen must be read before it is presented.
+    Bitmap Read(const Texture& target);
+    void Present();
+
+    SDL_Renderer* Native() const { return renderer; }
+
+private:
+    SDL_Texture* Upload(const Texture& texture);
+    void PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads);
+    bool PaintUpright(SDL_Texture* texture, Vector2 textureSize, std::span<const Vertex, 4> quad);
+
+    SDL_Renderer* renderer;
+    int serial;
+    bool isSoftware = false;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Texture;
+
+// What Texture handles share. Only the render folder looks inside.
+struct TextureData {
+    TextureData() = default;
+    TextureData(const TextureData&) = delete;
+    TextureData& operator=(const TextureData&) = delete;
+    ~TextureData();
+
+    // The pixels in memory, read from the file if they are not there.
+    const Bitmap& Pixels();
+
+    int width = 0;
+    int height = 0;
+    FilterMode filter = FilterMode::Bilinear;
+    bool isTarget = false;
+    // A texture with a file gives up its bitmap once it is uploaded.
+    std::filesystem::path file;
+    Bitmap bitmap;
+
+    // Valid only while the painter with this serial number lives.
+    SDL_Texture* uploaded = nullptr;
+    int painterSerial = 0;
+};
