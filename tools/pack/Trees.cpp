@@ -1,3 +1,4 @@
+#include "engine/audio/MusicPlayer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "pack/Step.h"
@@ -51,6 +52,7 @@ void PackTrees(Pack& pack)
     Resources::SetRoot(pack.Output().string());
     Templates::Clear();
     TextKey::isKnown = [&pack](const std::string& key) { return pack.IsDefined(NameKind::Text, key); };
+    MusicSetName::isKnown = [&pack](const std::string& set) { return pack.IsDefined(NameKind::MusicSet, set); };
     for (const Tree& tree : trees) {
         try {
             for (const std::string& problem : Templates::Check(tree.json, tree.name))
@@ -60,5 +62,6 @@ void PackTrees(Pack& pack)
         }
     }
     TextKey::isKnown = {};
+    MusicSetName::isKnown = {};
     Templates::Clear();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/audio/SoundCatalogue.h"
 #include "engine/audio/SoundDevice.h"
-#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -104,8 +103,7 @@ void SoundManager::Step(float seconds)
             return;
         const auto onEnd = std::move(ended->options.onEnd);
         state.plays.erase(ended);
-        if (onEnd)
-            Log::Guard("the end callback of a sound", onEnd);
+        onEnd();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Callback.h"
 
 #include <filesystem>
 #include <functional>
@@ -13,7 +14,7 @@ struct SoundOptions {
     float volume = 1.f;
     float pitch = 1.f;
     // Runs in the frame in which the effect has played to its end.
-    std::function<void()> onEnd;
+    Callback<> onEnd;
 };
 
 // Plays the packed sound effects and music sets by name. What is playing, and until when, follows from the unscaled

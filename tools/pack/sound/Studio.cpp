@@ -16,13 +16,13 @@ namespace {
 using Path = std::filesystem::path;
 
 // Part of the cache's key: change it along with anything that changes how a tune comes out.
-constexpr std::string_view kRecipe = "sound 1";
+constexpr std::string_view kRecipe = "sound 2";
 constexpr const char* kSoundFont = "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3";
 
 // Effects are levelled by their loudest moment, about as long as the ear takes to judge one; music by its whole length.
 constexpr double kEffectWindowSeconds = 0.15;
 constexpr float kEffectLoudness = -17.f;
-constexpr float kMusicLoudness = -27.f;
+constexpr float kMusicLoudness = -30.f;
 // Leaves room for the overshoot of lossy encoding.
 constexpr float kPeakCeiling = -2.5f;
 constexpr float kLongestEffectSeconds = 15.f;
