@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr float kUprightTolerance = 0.01f;
+constexpr int kLargestTurnedSide = 640;
+
 Painter* current = nullptr;
 int painterCount = 0;
 
@@ -35,6 +38,16 @@ bool IsUpright(std::span<const Vertex, 4> quad, Vector2 Vertex::* point, float t
         return std::abs(quad[a].*point.*axis - quad[b].*point.*axis) <= tolerance;
     };
     return same(0, 1, &Vector2::y) && same(1, 2, &Vector2::x) && same(2, 3, &Vector2::y) && same(3, 0, &Vector2::x);
+}
+
+// Turns the quad about its centre until its first side is level, and gives the degrees clockwise that turn it back.
+float TurnUpright(std::array<Vertex, 4>& quad)
+{
+    const Vector2 along = (quad[1].position - quad[0].position).Normalized();
+    const Affine turned{along, {-along.y, along.x}, (quad[0].position + quad[2].position) / 2.f};
+    for (Vertex& corner : quad)
+        corner.position = turned.origin + turned.InversePoint(corner.position);
+    return Degrees(std::atan2(along.y, along.x));
 }
 
 } // namespace
@@ -117,7 +130,7 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
         }
         for (std::size_t i = 0; i < quads.size(); i += 4) {
             const auto quad = quads.subspan(i).first<4>();
-            if (!PaintUpright(texture, batch.texture.Size(), quad))
+            if (!PaintRectangle(texture, batch.texture.Size(), quad))
                 PaintGeometry(texture, quad);
         }
     }
@@ -133,26 +146,35 @@ void Painter::PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads)
     const int count = static_cast<int>(quads.size());
     for (int i = static_cast<int>(indices.size()) / 6 * 4; i < count; i += 4)
         indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
-    SDL_RenderGeometry(renderer, texture, vertices.data(), count, indices.data(), count / 4 * 6);
+    // Given two triangles at once, the software renderer takes a quad that is turned by a quarter for an upright one.
+    const int indexCount = count / 4 * 6;
+    const int step = isSoftware ? 3 : indexCount;
+    for (int first = 0; first < indexCount; first += step)
+        SDL_RenderGeometry(renderer, texture, vertices.data(), count, &indices[first], step);
 }
 
 // The software renderer's triangles are slow and unfiltered, and its own search for rectangles among them leaves seams.
-bool Painter::PaintUpright(SDL_Texture* texture, Vector2 textureSize, std::span<const Vertex, 4> quad)
+bool Painter::PaintRectangle(SDL_Texture* texture, Vector2 textureSize, std::span<const Vertex, 4> given)
 {
+    std::array quad{given[0], given[1], given[2], given[3]};
     const bool isOneColor = std::ranges::all_of(quad, [&](const Vertex& v) { return v.color == quad[0].color; });
-    if (!isOneColor || !IsUpright(quad, &Vertex::position, 0.01f) || !IsUpright(quad, &Vertex::uv, 1e-5f))
+    if (!isOneColor || !IsUpright(quad, &Vertex::uv, 1e-5f))
+        return false;
+    const bool isTurned = texture && !IsUpright(quad, &Vertex::position, kUprightTolerance);
+    const float turn = isTurned ? TurnUpright(quad) : 0.f;
+    if (!IsUpright(quad, &Vertex::position, kUprightTolerance))
         return false;
     const SDL_Rect to = PixelsBetween(quad[0].position, quad[2].position);
     const SDL_Color color = ToBytes(quad[0].color);
     if (SDL_RectEmpty(&to))
-        return true;
+        return !isTurned;
     if (!texture) {
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(renderer, &to);
         return true;
     }
-    // SDL scales into a scratch surface of the whole destination's size.
-    if (std::max(to.w, to.h) > Bitmap::kMaxSide)
+    // SDL scales and turns into scratch surfaces of the whole destination's size.
+    if (std::max(to.w, to.h) > (isTurned ? kLargestTurnedSide : Bitmap::kMaxSide))
         return false;
 
     SDL_Rect from = PixelsBetween(quad[0].uv * textureSize, quad[2].uv * textureSize);
@@ -162,7 +184,7 @@ bool Painter::PaintUpright(SDL_Texture* texture, Vector2 textureSize, std::span<
     const int flip = (direction.x < 0.f ? SDL_FLIP_HORIZONTAL : 0) | (direction.y < 0.f ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyEx(renderer, texture, &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer, texture, &from, &to, turn, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 

@@ -262,3 +262,10 @@ ShapedText::Picture ShapedText::Rasterise(float pixelsPerUnit) const
     picture.bitmap.BleedColors();
     return picture;
 }
+
+// Fontconfig links its tables by offsets, which the leak checker cannot follow, so it takes them for lost.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

@@ -1,0 +1,274 @@
+#include "engine/render/Compositor.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PixelTest.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/TextureData.h"
+#include "engine/resources/Templates.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class Drawing : public PixelTest {
+protected:
+    Drawing() { std::filesystem::create_directories(folder); }
+    ~Drawing() override { std::filesystem::remove_all(folder); }
+
+    // Red in its upper left quarter, and blue elsewhere.
+    static Bitmap Cornered(int side)
+    {
+        Bitmap bitmap{side, side, kBlue};
+        for (int y = 0; y < side / 2; ++y)
+            std::fill_n(&bitmap.At(0, y), side / 2, kRed);
+        return bitmap;
+    }
+
+    std::string Read(const char* name) const
+    {
+        std::ostringstream bytes;
+        bytes << std::ifstream{folder / name}.rdbuf();
+        return bytes.str();
+    }
+
+    const std::filesystem::path folder = testing::TempDir() + "plumvista-drawing-" + std::to_string(getpid());
+};
+
+TEST_F(Drawing, TheLayoutIsWhollyVisibleAndBackgroundsReachTheEdgesAtAnySize)
+{
+    const auto background = Show({128, 72, kBlue});
+    background->drawMode = SpriteDrawMode::Cover;
+    const Vector3 corner{630.f, 350.f};
+    Show({20, 20, kRed})->GetTransform().SetPosition(corner);
+
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {1000, 800}, {1500, 500}, {481, 903}}) {
+        SCOPED_TRACE(width);
+        Display::Resize(width, height);
+        Shoot();
+        ASSERT_EQ(picture.Size(), (Vector2{static_cast<float>(width), static_cast<float>(height)}));
+        EXPECT_EQ(Count(kBlack), 0);
+        EXPECT_NEAR(std::sqrt(Count(kRed)), 20.f * Screen::Scale(), 1.f);
+
+        const Vector3 screen = camera->WorldToScreenPoint(corner);
+        const Vector2 pointer = Screen::WindowToScreen({screen.x, static_cast<float>(height) - screen.y});
+        EXPECT_EQ(camera->ScreenToWorldPoint(pointer), corner);
+        EXPECT_TRUE(Shows(corner.x, corner.y, kRed));
+    }
+}
+
+TEST_F(Drawing, ThePointerFollowsDensityAndCamerasFollowTheirPlaceAndSize)
+{
+    Screen::SetSize(2000, 1600, 2.f);
+    EXPECT_EQ(Screen::WindowToScreen({1000.f, 0.f}), (Vector2{2000.f, 1600.f}));
+    camera->GetTransform().SetPosition({100.f, 50.f});
+    EXPECT_EQ(camera->ViewportToWorldPoint({1.f, 1.f}), (Vector3{740.f, 562.f}));
+    camera->fitLayout = false;
+    camera->SetOrthographicSize(200.f);
+    EXPECT_EQ(camera->ViewportToWorldPoint({1.f, 1.f}), (Vector3{350.f, 250.f}));
+    EXPECT_EQ(camera->WorldToViewportPoint({-150.f, 50.f}), (Vector3{0.f, 0.5f}));
+}
+
+TEST_F(Drawing, WhatIsInFrontIsDecidedByCameraThenLayerThenOrderThenDepthThenAge)
+{
+    const auto red = Show({10, 10, kRed});
+    const auto green = Show({10, 10, kGreen});
+    const auto front = [&](std::uint32_t color) {
+        Shoot();
+        return Shows(0, 0, color);
+    };
+    red->SetEnabled(false);
+    red->SetEnabled(true);
+    EXPECT_TRUE(front(kGreen));
+    red->GetTransform().SetPosition({0.f, 0.f, -1.f});
+    EXPECT_TRUE(front(kRed));
+    green->sortingOrder = 1;
+    EXPECT_TRUE(front(kGreen));
+    red->sortingLayer = SortingLayer::GameEffect;
+    EXPECT_TRUE(front(kRed));
+
+    green->GetObject().SetLayer(Layer::UI);
+    const auto second = Build(R"({"components": {"Camera": {"depth": 1, "main": true, "cullingMask": ["UI"]}}})");
+    EXPECT_EQ(Camera::Main(), second->TryGet<Camera>());
+    EXPECT_TRUE(front(kGreen));
+    camera->depth = 2.f;
+    EXPECT_TRUE(front(kRed));
+    DestroyNow(red->GetObject());
+    EXPECT_TRUE(front(kGreen));
+}
+
+TEST_F(Drawing, SpritesFlipTurnAndTakeATint)
+{
+    const auto sprite = Show(Cornered(100));
+    const auto redCorner = [&](float x, float y) {
+        Shoot();
+        return Shows(x, y, kRed) && Shows(-x, y, kBlue) && Shows(x, -y, kBlue);
+    };
+    EXPECT_TRUE(redCorner(-25, 25));
+    sprite->flipX = true;
+    EXPECT_TRUE(redCorner(25, 25));
+    sprite->flipY = true;
+    EXPECT_TRUE(redCorner(25, -25));
+    sprite->GetTransform().SetRotation(90.f);
+    EXPECT_TRUE(redCorner(25, 25));
+
+    sprite->color = {1.f, 1.f, 0.f, 0.5f};
+    Shoot();
+    EXPECT_NEAR(At(25, 25) >> 16 & 0xFF, 128, 3);
+    EXPECT_TRUE(Shows(-25, 25, kBlack));
+}
+
+TEST_F(Drawing, ALargeTurnedSpriteKeepsItsPicture)
+{
+    Display::Resize(2560, 1440);
+    Show(Cornered(2000))->GetTransform().SetRotation(45.f);
+    Shoot();
+    EXPECT_TRUE(Shows(-600, 0, kRed));
+    EXPECT_TRUE(Shows(600, 0, kBlue));
+    EXPECT_EQ(Count(kBlack), 0);
+}
+
+TEST_F(Drawing, ANineSliceKeepsItsRimAndHasNoSeams)
+{
+    const auto panel = Show(Cornered(40), {10.f, 10.f, 10.f, 10.f});
+    panel->drawMode = SpriteDrawMode::Sliced;
+    panel->size = {1400.f, 1400.f};
+    panel->GetTransform().SetPosition({0.3f, 0.6f});
+    Display::Resize(1000, 800);
+    panel->GetTransform().SetLocalScale({0.937f, 0.741f});
+    Shoot();
+    EXPECT_EQ(Count(kBlack), 0);
+
+    Bitmap framed{30, 30, kRed};
+    for (int y = 10; y < 20; ++y)
+        std::fill_n(&framed.At(10, y), 10, kBlue);
+    panel->sprite = Show(framed, {10.f, 10.f, 10.f, 10.f})->sprite;
+    panel->size = {200.f, 100.f};
+    panel->sortingOrder = 1;
+    panel->GetTransform().SetLocalScale(Vector3::One());
+    Display::Resize(1280, 720);
+    Shoot();
+    EXPECT_EQ(Count(kBlue), 180 * 80);
+    EXPECT_EQ(Count(kRed), 200 * 100 - 180 * 80);
+}
+
+TEST_F(Drawing, MasksShowOnlyWhatIsInsideThem)
+{
+    const auto mask = Make<SpriteMask>();
+    mask->size = {100.f, 50.f};
+    Show({400, 400, kGreen})->mask = mask;
+    Show({10, 10, kRed})->GetTransform().SetPosition({300.f, 0.f});
+    Shoot();
+    EXPECT_EQ(Count(kGreen), 5000);
+    EXPECT_EQ(Count(kRed), 100);
+
+    mask->GetTransform().SetRotation(30.f);
+    Shoot();
+    EXPECT_NEAR(Count(kGreen), 5000, 100);
+
+    Bitmap shape = Cornered(100);
+    std::ranges::replace(shape.pixels, kRed, 0u);
+    mask->sprite = Sprite::FromTexture(Texture::FromBitmap(shape));
+    mask->size = {};
+    mask->GetTransform().SetRotation(0.f);
+    Shoot();
+    EXPECT_EQ(Count(kGreen), 7500);
+    EXPECT_TRUE(Shows(-25, 25, kBlack));
+
+    DestroyNow(mask);
+    Shoot();
+    EXPECT_EQ(Count(kGreen), 160000);
+}
+
+TEST_F(Drawing, ACameraDrawsIntoATextureSharpOrBlurred)
+{
+    Show(Cornered(720));
+    const Texture sharp = camera->RenderToTexture(320, 180);
+    const Texture blurred = camera->RenderToTexture(320, 180, 12.f);
+    EXPECT_GT(sharp.Pixel(158, 40).r, 0.95f);
+    EXPECT_NEAR(blurred.Pixel(159, 40).r, 0.5f, 0.1f);
+    EXPECT_GT(blurred.Pixel(120, 40).r, 0.95f);
+
+    const auto monitor = Make<Camera>();
+    monitor->targetTexture = Texture::CreateTarget(160, 90);
+    const auto screen = Make<SpriteRenderer>();
+    screen->sprite = Sprite::FromTexture(monitor->targetTexture);
+    screen->GetTransform().SetPosition({500.f, 0.f});
+    Shoot();
+    EXPECT_TRUE(Shows(480, 20, kRed));
+    EXPECT_TRUE(Shows(520, 20, kBlue));
+}
+
+TEST_F(Drawing, APageIsReadWhenFirstSeenAndItsSpritesShareABatch)
+{
+    ASSERT_TRUE(Cornered(80).SavePng(folder / "page.png"));
+    std::ofstream{folder / "sprites.json"} << R"({
+        "test/red": {"page": "page.png", "rect": [0, 0, 40, 40], "scale": 2, "pivot": [0, 0]},
+        "test/blue": {"page": "page.png", "rect": [40, 0, 40, 80], "scale": 1}})";
+    Sprite::AddCatalog(folder);
+    const auto tree = Build(R"({"position": [5000, 0], "children": [
+        {"name": "blue", "components": {"SpriteRenderer": {"sprite": "test/blue"}}},
+        {"name": "red", "components": {"SpriteRenderer": {"sprite": "test/red"}}}]})");
+    Shoot();
+    EXPECT_EQ(Sprite::Find("test/red").Page().Data()->width, 0);
+
+    tree->GetTransform().SetPosition({});
+    Shoot();
+    EXPECT_EQ(Count(kRed), 20 * 20);
+    EXPECT_EQ(Count(kBlue), 40 * 80 - 20 * 20);
+    EXPECT_TRUE(Shows(15, 15, kRed));
+    DrawList list;
+    camera->backgroundColor = Color::Clear();
+    Compositor::Compose(list);
+    EXPECT_EQ(list.Batches().size(), 1u);
+
+    const auto wrong = nlohmann::json::parse(R"({"components": {"SpriteRenderer": {"sprite": "test/rde"}}})");
+    EXPECT_THAT(Templates::Check(wrong, "Wrong"), testing::ElementsAre(testing::HasSubstr("test/rde")));
+}
+
+TEST_F(Drawing, AScreenshotDecodesAndDamagedPicturesDoNot)
+{
+    Show(Cornered(100));
+    ASSERT_TRUE(Display::SaveScreenshot(folder / "shot.png"));
+    EXPECT_FALSE(Display::SaveScreenshot(folder / "absent" / "shot.png"));
+    const std::string png = Read("shot.png");
+    picture = Texture::Decode(png);
+    EXPECT_EQ(Count(kRed), 2500);
+
+    std::string huge = png;
+    huge[17] = 1;
+    for (const std::string& bytes :
+         {std::string{}, std::string{"<html>"}, png.substr(0, 200), huge, std::string{"\xFF\xD8\xFF"}})
+        EXPECT_FALSE(Texture::Decode(bytes));
+
+    const std::uint8_t rgba[] = {255, 0, 0, 255};
+    EXPECT_EQ(PackColor(Texture::FromPixels(1, 1, rgba).Pixel(0, 0)), kRed);
+    EXPECT_THROW(Texture::FromPixels(2, 1, rgba), std::invalid_argument);
+}
+
+TEST_F(Drawing, TheGameRunsWithNoRendererAndTexturesOutliveOne)
+{
+    Show({10, 10, kRed});
+    Shoot();
+    Display::Open({.mode = DisplayMode::None});
+    Display::DrawFrame();
+    EXPECT_FALSE(Display::Capture());
+    EXPECT_EQ(camera->RenderToTexture(32, 18, 4.f).Width(), 32);
+
+    Display::Open({.mode = DisplayMode::Offscreen});
+    Shoot();
+    EXPECT_EQ(Count(kRed), 100);
+}
+
+TEST(DisplayTest, NoDesktopIsAnErrorAndNotAnUnseenWindow)
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        unsetenv(variable);
+    EXPECT_THROW(Display::Open({}), DisplayError);
+    EXPECT_EQ(Display::Mode(), DisplayMode::None);
+}
+
+} // namespace
