@@ -6,6 +6,7 @@ void PackEverything(Pack& pack)
 {
     pack.Run(PackSprites);
     pack.Run(PackSounds);
+    pack.Run(PackLevels);
     pack.Run(PackTexts);
     pack.Run(PackBuildTexts);
 

@@ -8,6 +8,8 @@ void PackEverything(Pack& pack);
 void PackSprites(Pack& pack);
 // sounds/**.abc -> sounds/<clip>.ogg, music/<set>/<track>.ogg and sounds.json
 void PackSounds(Pack& pack);
+// levels/*.json -> resources/Table/{LevelData,MapData,LevelDataB,MapDataB}
+void PackLevels(Pack& pack);
 // texts/{common,product}/**.json -> the resources Table/LangCommon and Table/LangVelvetine
 void PackTexts(Pack& pack);
 // The project's version and history -> the resources config.json.android, buildversion, gitlasthash and revision

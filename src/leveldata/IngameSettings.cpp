@@ -1,0 +1,7 @@
+#include "leveldata/IngameSettings.h"
+
+IngameSettings& IngameSettings::Instance()
+{
+    static IngameSettings settings;
+    return settings;
+}

@@ -1,0 +1,7 @@
+#include "leveldata/LevelDataSeams.h"
+
+LevelDataSeams& LevelDataSeams::Instance()
+{
+    static LevelDataSeams seams;
+    return seams;
+}
