@@ -98,12 +98,15 @@ void TreeBuilder::Build(const json& tree, std::string_view name, GameObject& roo
 const json& TreeBuilder::WithParameters(const json& tree, const std::string& where, const ContentNode* given)
 {
     json parameters = tree.contains("parameters") ? tree["parameters"] : json::object();
-    for (const std::string& key : given ? given->Keys() : std::vector<std::string>{}) {
-        if (!parameters.contains(key))
-            (*given)[key].Fail("the base has no such parameter");
-        parameters[key] = (*given)[key].Json();
-    }
     json& filled = expanded.emplace_back(tree);
+    for (const std::string& key : given ? given->Keys() : std::vector<std::string>{}) {
+        if (parameters.contains(key))
+            parameters[key] = (*given)[key].Json();
+        else if (tree.contains("base"))
+            filled["with"][key] = (*given)[key].Json();
+        else
+            (*given)[key].Fail("the base has no such parameter");
+    }
     Substitute(filled, parameters, where);
     return filled;
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+
+// A texture on a canvas, such as a downloaded picture or a camera's target. It draws nothing until it has one.
+class RawImage final : public Graphic {
+public:
+    static void Describe(Fields<RawImage>& f);
+
+    const Texture& GetTexture() const { return texture; }
+    void SetTexture(Texture value) { texture = std::move(value); }
+    // The part shown, 0..1 from the lower left.
+    void SetUVRect(Rect value) { uvRect = value; }
+    void SetNativeSize() { GetRectTransform().SetSize(PreferredSize(0.f)); }
+
+    Vector2 PreferredSize(float) override { return texture ? texture.Size() * uvRect.Size() : Vector2{}; }
+    void Draw(DrawList& list, Color tint) override;
+
+private:
+    Texture texture;
+    Rect uvRect{0.f, 0.f, 1.f, 1.f};
+};
