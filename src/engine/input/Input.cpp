@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/scene/Frame.h"
+
 #include <array>
 #include <stdexcept>
 #include <variant>
@@ -164,6 +166,9 @@ struct State {
 };
 
 State state;
+
+// Before the other systems of its phase, which read it.
+[[maybe_unused]] const bool attached = (Frame::Attach(FramePhase::Input, Input::BeginFrame, -100), true);
 
 } // namespace
 

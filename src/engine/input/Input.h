@@ -71,7 +71,7 @@ public:
     static void QueueText(std::string_view text);
     static bool HasQueuedEvents();
 
-    // Called once at the start of every frame.
+    // Frame::Step calls it, before anything else.
     static void BeginFrame();
     // Forgets the state and the queue.
     static void Reset();
