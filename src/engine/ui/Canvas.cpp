@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
+#include "engine/render/effects/Effect.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/ActiveList.h"
 #include "engine/ui/CanvasGroup.h"
@@ -52,6 +53,8 @@ void DrawBranch(const GameObject& object, CanvasPen pen, DrawList& list)
         graphic->Draw(list, pen.tint);
     if (mask)
         mask->Push(list);
+    if (Effect* const effect = EnabledOn<Effect>(object))
+        effect->DrawTinted(list, pen.tint);
     for (const Transform* child : object.GetTransform().Children())
         if (BelongsToParentCanvas(child->GetObject()))
             DrawBranch(child->GetObject(), pen, list);

@@ -1,0 +1,46 @@
+#include "engine/render/effects/Ribbon.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/Fields.h"
+
+void Ribbon::Describe(Fields<Ribbon>& f)
+{
+    f.Base<Renderer>();
+    f.Field("sprite", &Ribbon::sprite);
+    f.Field("startWidth", &Ribbon::startWidth);
+    f.Field("endWidth", &Ribbon::endWidth);
+    f.Field("startColor", &Ribbon::startColor);
+    f.Field("endColor", &Ribbon::endColor);
+}
+
+void Ribbon::DrawAlong(DrawList& list, std::span<const Vector2> points, Color tint) const
+{
+    float length = 0.f;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        length += (points[i] - points[i - 1]).Length();
+    if (length <= 0.f)
+        return;
+
+    list.SetTransform({});
+    const float scale = GetTransform().LocalToWorld().yAxis.Length();
+    const Texture texture = sprite ? sprite.Page() : Texture{};
+    const auto uv = [this](float along, float side) { return sprite ? sprite.UV({along, side}) : Vector2{}; };
+    Vertex lastLeft;
+    Vertex lastRight;
+    float travelled = 0.f;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vector2 in = points[i] - points[i == 0 ? 0 : i - 1];
+        const Vector2 out = points[std::min(i + 1, points.size() - 1)] - points[i];
+        travelled += in.Length();
+        const float along = travelled / length;
+        const Vector2 ahead = (in.Normalized() + out.Normalized()).Normalized();
+        const Vector2 toLeft = Vector2{-ahead.y, ahead.x} * (Lerp(startWidth, endWidth, along) * scale / 2.f);
+        const Color shade = Lerp(startColor, endColor, along) * tint;
+        const Vertex left{points[i] + toLeft, uv(along, 1.f), shade};
+        const Vertex right{points[i] - toLeft, uv(along, 0.f), shade};
+        if (i > 0)
+            list.AddQuad(texture, {lastRight, right, left, lastLeft});
+        lastLeft = left;
+        lastRight = right;
+    }
+}
