@@ -1,6 +1,6 @@
 #include "shell/localization/StringDataTable.h"
 
-#include "engine/resources/Resources.h"
+#include "shell/Utils.h"
 
 #include <pugixml.hpp>
 
@@ -8,7 +8,7 @@
 
 bool StringDataTable::Load(const std::string& strFileName, LanguageCode lang)
 {
-    return LoadXML(Resources::ReadText(strFileName).value_or(""), lang);
+    return LoadXML(Utils::GetResourcesStringFile(strFileName), lang);
 }
 
 bool StringDataTable::LoadXML(std::string_view text, LanguageCode lang)

@@ -1,0 +1,41 @@
+#include "shell/localization/LocalizingText.h"
+
+#include "engine/scene/Fields.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/Device.h"
+#include "shell/localization/LocalizingStringManager.h"
+
+REGISTER_COMPONENT(LocalizingText);
+
+namespace {
+
+// Hangul sits lower on the line than Latin letters do.
+constexpr Vector2 kKoreanRise{0.f, 4.f};
+
+} // namespace
+
+void LocalizingText::Describe(Fields<LocalizingText>& f)
+{
+    f.Field("StringKey", &LocalizingText::StringKey);
+    f.Field("convertType", &LocalizingText::convertType);
+    f.Field("isModifiedPosition", &LocalizingText::isModifiedPosition);
+    f.Operation("Refresh", &LocalizingText::Refresh);
+}
+
+void LocalizingText::Refresh()
+{
+    const Ref<Text> label = GetComponent<Text>();
+    if (!label)
+        return;
+    const LocalizingStringManager* texts = LocalizingStringManager::Instance();
+    texts->SetFont(label);
+    if (const std::string value = texts->GetLangValue(StringKey, convertType); !value.empty())
+        label->SetText(value);
+
+    if (Device::Language() == SystemLanguage::Korean && !isModifiedPosition) {
+        isModifiedPosition = true;
+        if (const Ref<RectTransform> rect = GetComponent<RectTransform>())
+            rect->SetAnchoredPosition(rect->AnchoredPosition() + kKoreanRise);
+    }
+}
