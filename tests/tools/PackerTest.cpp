@@ -7,9 +7,9 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         InTemplate("Component", R"({"Gizmo": {}})", "Gizmo"),
         InTemplate("Field", R"({"SpriteRenderer": {"wobble": 1}})", "wobble"),
         InTemplate("Sprite", R"({"SpriteRenderer": {"sprite": "ui/nothing"}})", "ui/nothing"),
-        InTemplate("Clip", R"({"AudioSource": {"clip": "Silence"}})", "Silence"),
+        InTemplate("Music", R"({"MusicPlayer": {"set": "Silence"}})", "Silence"),
         InTemplate("Operation", R"({"Button": {"onClick": [{"target": "/", "call": "Button.Fly"}]}})", "Fly"),
         InTemplate("TextKey", R"({"LocalizingText": {"StringKey": "NO_KEY"}})", "NO_KEY"),
         Mistake{"Template", "scenes/S.json", R"({"children": [{"base": "Nobody"}]})", "Nobody"},

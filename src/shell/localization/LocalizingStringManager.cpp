@@ -8,6 +8,22 @@
 
 REGISTER_COMPONENT(LocalizingStringManager);
 
+namespace {
+
+// These languages share characters but draw them differently.
+std::string_view LetterFormsOf(SystemLanguage language)
+{
+    switch (language) {
+    case SystemLanguage::Japanese: return "ja";
+    case SystemLanguage::Korean: return "ko";
+    case SystemLanguage::ChineseSimplified: return "zh-CN";
+    case SystemLanguage::ChineseTraditional: return "zh-TW";
+    default: return "en";
+    }
+}
+
+} // namespace
+
 void LocalizingStringManager::Describe(Fields<LocalizingStringManager>& f)
 {
     f.Field("FontDefault", &LocalizingStringManager::FontDefault);
@@ -18,9 +34,11 @@ void LocalizingStringManager::Describe(Fields<LocalizingStringManager>& f)
 void LocalizingStringManager::OnCreate()
 {
     MonoSingleton::OnCreate();
+    TextLayout::SetLanguage(LetterFormsOf(Device::Language()));
     const std::string_view column = SystemLanguageColumn(Device::Language());
     // The product's sheet comes last, so that its texts replace the common ones.
-    for (const LanguageSheet& sheet : {LangCommon::Load("Table/LangCommon"), LangVelvetine::Load("Table/LangVelvetine")})
+    for (const LanguageSheet& sheet :
+         {LangCommon::Load("Table/LangCommon"), LangVelvetine::Load("Table/LangVelvetine")})
         for (const LanguageRow& row : sheet.dataArray)
             dicStringByKey[row.Key] = row.In(column);
 }
