@@ -1,0 +1,116 @@
+#include "app/Application.h"
+
+#include "app/FramePacer.h"
+#include "app/WindowEvents.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Scenes.h"
+
+#include <fmt/core.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kBadOptionStatus = 2;
+
+void RequireContent(const std::string& scene)
+{
+    if (Scenes::Names().empty())
+        throw StartError(fmt::format("The game's content is missing from {}", Resources::Root()), EXIT_FAILURE);
+    if (!scene.empty() && !Scenes::Exists(scene))
+        throw StartError(fmt::format("This build of the game has no scene \"{}\"", scene), kBadOptionStatus);
+}
+
+void AttachSystems()
+{
+    Frame::Attach(FramePhase::Input, [] { Clock::Advance(Time::UnscaledDelta()); }, -1);
+    Frame::Attach(FramePhase::Input, Platform::BeginFrame, -1);
+    Frame::Attach(FramePhase::Input, [] { SoundManager::Step(Time::UnscaledDelta()); }, -1);
+    // Nobody watches a picture in memory: it is drawn only when a screenshot asks for it.
+    if (Display::Mode() == DisplayMode::Window)
+        Frame::Attach(FramePhase::Draw, Display::DrawFrame);
+    Frame::Attach(FramePhase::Commit, Platform::EndFrame);
+}
+
+} // namespace
+
+Application::Application(const ApplicationOptions& options)
+{
+    RequireContent(options.scene);
+    // Before the window, so that a second copy or a wrong setting does not flash one up.
+    Platform::Start(options.platform);
+    try {
+        Start(options);
+    } catch (const std::exception& error) {
+        Stop();
+        throw StartError(error.what(), EXIT_FAILURE);
+    }
+}
+
+Application::~Application()
+{
+    Frame::Quit();
+    Stop();
+}
+
+void Application::Start(const ApplicationOptions& options)
+{
+    debugPanel = options.debugPanel;
+    Random::SeedAll(options.seed);
+    Display::Open(options.display);
+    SoundManager::Start(Resources::Root(), options.sound);
+    AttachSystems();
+
+    Templates::Instantiate("Toasts");
+    if (!options.scene.empty())
+        Scenes::LoadNow(options.scene);
+}
+
+void Application::Stop()
+{
+    Frame::Clear();
+    Platform::Stop();
+    SoundManager::Shutdown();
+    Display::Close();
+}
+
+void Application::Run()
+{
+    FramePacer pacer;
+    while (!quitRequested) {
+        const bool wasPaused = paused;
+        FollowWindow();
+        if (wasPaused)
+            pacer = {};
+        if (paused || quitRequested)
+            continue;
+        Frame::Step(pacer.BeginFrame());
+        pacer.AwaitNextFrame(Time::TargetFrameRate());
+    }
+}
+
+void Application::FollowWindow()
+{
+    const WindowChanges changes = PumpWindowEvents(paused);
+    if (changes.focused)
+        Frame::Focus(*changes.focused);
+    if (changes.minimised)
+        SetPaused(*changes.minimised);
+    if (changes.closed)
+        Quit();
+}
+
+void Application::SetPaused(bool value)
+{
+    if (paused == value)
+        return;
+    paused = value;
+    SoundManager::SetPaused(paused);
+    Frame::Pause(paused);
+    Platform::EndFrame();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+// Each adds one subcommand, which does its work once its options are read and throws if that fails.
+void AddScriptCommand(CLI::App& program);
+void AddShotsCommand(CLI::App& program);

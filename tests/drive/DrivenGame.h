@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/Application.h"
+#include "engine/scene/GameObject.h"
+
+#include <optional>
+
+// The real game on the virtual clock, silent and drawn into memory. A process can run one: see InFreshProcess.
+// Whatever runs a frame throws once the game has logged an exception.
+class DrivenGame final {
+public:
+    // The date at which a game starts unless it is told another: an ordinary day, outside every season's event.
+    static constexpr std::string_view kFirstDate = "2026-05-12T10:00:00";
+    static ApplicationOptions DefaultOptions();
+
+    DrivenGame(const ApplicationOptions& options, std::string_view date);
+    ~DrivenGame();
+
+    void RunFrame();
+    void RunSeconds(float seconds);
+    // Runs frames until the game has seen all the queued input.
+    void DeliverInput();
+    void SetPaused(bool paused);
+    // In place of the scene that it started with or was last shown: a packed scene's name, or a ".json" file.
+    void ShowScene(const std::filesystem::path& nameOrFile);
+    void SaveScreenshot(const std::filesystem::path& file) const;
+    // Closes the game as the player would.
+    void Quit();
+
+    static void SetDate(std::string_view date);
+
+private:
+    void ThrowIfBroken() const;
+
+    std::optional<Application> application;
+    Ref<GameObject> scene;
+    std::string firstException;
+    int subscription;
+};

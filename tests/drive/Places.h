@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/GameObject.h"
+
+inline constexpr std::string_view kPlacesHelp =
+    "  Shop/Ok           the middle of the active object whose path ends so\n"
+    "  Volume@0.8,0.5    a point of its rectangle, from 0,0 at the lower left to 1,1\n"
+    "  @-200,100         a point of the layout, from the middle of the screen\n";
+
+// The active object whose path is, or ends in, these names; nothing if there is none. Throws when there are several.
+Ref<GameObject> FindActive(const std::string& path);
+
+// The pixel that a place names. Throws when there is no such place on the screen.
+Vector2 ScreenPointOf(const std::string& place);

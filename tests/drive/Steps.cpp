@@ -1,0 +1,175 @@
+#include "drive/Steps.h"
+
+#include "drive/Conditions.h"
+#include "drive/DrivenGame.h"
+#include "drive/Places.h"
+#include "drive/Verb.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+constexpr int kDragFrames = 10;
+
+KeyCode ToKey(const std::string& name)
+{
+    if (const std::optional<KeyCode> key = KeyCodeNamed(name))
+        return *key;
+    throw std::runtime_error(fmt::format("there is no key \"{}\"", name));
+}
+
+void Move(const StepContext& context, Words arguments)
+{
+    Input::QueueMouseMove(ScreenPointOf(arguments[0]));
+    context.game.DeliverInput();
+}
+
+void Press(const StepContext& context, Words arguments)
+{
+    Move(context, arguments);
+    Input::QueueMouseButton(MouseButton::Left, true);
+    context.game.DeliverInput();
+}
+
+void Release(const StepContext& context, Words)
+{
+    Input::QueueMouseButton(MouseButton::Left, false);
+    context.game.DeliverInput();
+}
+
+void Click(const StepContext& context, Words arguments)
+{
+    Press(context, arguments);
+    Release(context, {});
+}
+
+void Drag(const StepContext& context, Words arguments)
+{
+    const Vector2 to = ScreenPointOf(arguments[1]);
+    Press(context, arguments);
+    const Vector2 from = Input::MousePosition();
+    for (int frame = 1; frame <= kDragFrames; ++frame) {
+        Input::QueueMouseMove(Lerp(from, to, static_cast<float>(frame) / kDragFrames));
+        context.game.DeliverInput();
+    }
+    Release(context, {});
+}
+
+void Wheel(const StepContext& context, Words arguments)
+{
+    Move(context, arguments);
+    Input::QueueWheel({0.f, ToNumber(arguments[1])});
+    context.game.DeliverInput();
+}
+
+void Hold(const StepContext& context, Words arguments)
+{
+    Input::QueueKey(ToKey(arguments[0]), true);
+    context.game.DeliverInput();
+}
+
+void Lift(const StepContext& context, Words arguments)
+{
+    Input::QueueKey(ToKey(arguments[0]), false);
+    context.game.DeliverInput();
+}
+
+void Key(const StepContext& context, Words arguments)
+{
+    Hold(context, arguments);
+    Lift(context, arguments);
+}
+
+void Type(const StepContext& context, Words arguments)
+{
+    Input::QueueText(arguments[0]);
+    context.game.DeliverInput();
+}
+
+void Wait(const StepContext& context, Words arguments)
+{
+    context.game.RunSeconds(ToNumber(arguments[0]));
+}
+
+void Expect(const StepContext&, Words arguments)
+{
+    if (const Finding finding = Examine(arguments); !finding.holds)
+        throw std::runtime_error("but " + finding.seen);
+}
+
+void Within(const StepContext& context, Words arguments)
+{
+    const double limit = Time::UnscaledNow() + ToNumber(arguments[0]);
+    while (!Examine(arguments.subspan(1)).holds && Time::UnscaledNow() < limit)
+        context.game.RunFrame();
+    Expect(context, arguments.subspan(1));
+}
+
+void Scene(const StepContext& context, Words arguments)
+{
+    const std::string& name = arguments[0];
+    context.game.ShowScene(name.ends_with(".json") ? (context.scriptFolder / name).string() : name);
+}
+
+void Size(const StepContext& context, Words arguments)
+{
+    Display::Resize(static_cast<int>(ToNumber(arguments[0])), static_cast<int>(ToNumber(arguments[1])));
+    context.game.RunFrame();
+}
+
+void Date(const StepContext&, Words arguments)
+{
+    DrivenGame::SetDate(arguments[0]);
+}
+
+void Pause(const StepContext& context, Words)
+{
+    context.game.SetPaused(true);
+}
+
+void Resume(const StepContext& context, Words)
+{
+    context.game.SetPaused(false);
+}
+
+void Screenshot(const StepContext& context, Words arguments)
+{
+    context.game.SaveScreenshot(arguments[0]);
+}
+
+constexpr Verb<void(const StepContext&, Words)> kSteps[] = {
+    {"click PLACE", "presses and releases the left button", Click},
+    {"drag PLACE PLACE", "presses, moves over ten frames and releases", Drag},
+    {"move PLACE", "moves the pointer", Move},
+    {"press PLACE", "presses and holds the left button", Press},
+    {"release", "lets it go", Release},
+    {"wheel PLACE NOTCHES", "turns the wheel; negative scrolls down", Wheel},
+    {"key KEY", "strikes a key: Escape, Return, Backspace, LeftArrow, A, 1", Key},
+    {"hold KEY", "holds a key down", Hold},
+    {"lift KEY", "lets it go", Lift},
+    {"type TEXT", "types a text", Type},
+    {"wait SECONDS", "lets time pass; while paused, only the date moves", Wait},
+    {"within SECONDS CONDITION...", "waits until the condition holds, and fails at the limit", Within},
+    {"expect CONDITION...", "fails unless the condition holds now", Expect},
+    {"scene NAME", "shows a packed scene, or a .json file beside the script, instead", Scene},
+    {"size WIDTH HEIGHT", "resizes the window", Size},
+    {"date DATE", "sets the clock, as in 2026-12-24T18:30", Date},
+    {"pause", "minimises the window", Pause},
+    {"resume", "brings it back", Resume},
+    // It takes a new process, so the script command does it.
+    {"restart", "quits, and starts again with the same saves and date", nullptr},
+    {"screenshot FILE", "saves a PNG", Screenshot},
+};
+
+} // namespace
+
+void RunStep(const StepContext& context, Words words)
+{
+    FindVerb(kSteps, words)(context, words.subspan(1));
+}
+
+std::string DescribeSteps()
+{
+    return fmt::format("Steps:\n{}\nConditions:\n{}\nPlaces:\n{}", DescribeVerbs(kSteps), DescribeConditions(),
+                       kPlacesHelp);
+}
