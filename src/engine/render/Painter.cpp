@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kUprightTolerance = 0.01f;
 constexpr int kLargestTurnedSide = 640;
+constexpr float kLargestPieceSide = 256.f;
+constexpr float kMostPiecesAlongASide = 256.f;
 
 Painter* current = nullptr;
 int painterCount = 0;
@@ -48,6 +50,11 @@ float TurnUpright(std::array<Vertex, 4>& quad)
     for (Vertex& corner : quad)
         corner.position = turned.origin + turned.InversePoint(corner.position);
     return Degrees(std::atan2(along.y, along.x));
+}
+
+Vertex Between(const Vertex& a, const Vertex& b, float t)
+{
+    return {Lerp(a.position, b.position, t), Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
 }
 
 } // namespace
@@ -131,7 +138,7 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
         for (std::size_t i = 0; i < quads.size(); i += 4) {
             const auto quad = quads.subspan(i).first<4>();
             if (!PaintRectangle(texture, batch.texture.Size(), quad))
-                PaintGeometry(texture, quad);
+                PaintInPieces(texture, quad);
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -151,6 +158,25 @@ void Painter::PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads)
     const int step = isSoftware ? 3 : indexCount;
     for (int first = 0; first < indexCount; first += step)
         SDL_RenderGeometry(renderer, texture, vertices.data(), count, &indices[first], step);
+}
+
+// The software renderer multiplies a triangle's area by its texture coordinates in 32 bits. For a large triangle far
+// into an atlas that overflows, and it reads other sprites, or memory outside the page.
+void Painter::PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> quad)
+{
+    const auto piecesAlong = [&](int a, int b, int c, int d) {
+        const float side = std::max(Distance(quad[a].position, quad[b].position), Distance(quad[c].position, quad[d].position));
+        return static_cast<int>(std::fmin(std::ceil(side / kLargestPieceSide), kMostPiecesAlongASide));
+    };
+    const int columns = texture ? piecesAlong(0, 1, 3, 2) : 1;
+    const int rows = texture ? piecesAlong(0, 3, 1, 2) : 1;
+    const auto at = [&](int column, int row) {
+        const float across = static_cast<float>(column) / static_cast<float>(columns);
+        return Between(Between(quad[0], quad[1], across), Between(quad[3], quad[2], across), static_cast<float>(row) / static_cast<float>(rows));
+    };
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            PaintGeometry(texture, std::array{at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)});
 }
 
 // The software renderer's triangles are slow and unfiltered, and its own search for rectangles among them leaves seams.

@@ -1,3 +1,4 @@
+#include "engine/input/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/ActiveList.h"
 #include "engine/ui/Canvas.h"
@@ -20,8 +21,11 @@ auto DrawRank(const Renderer* renderer)
                       renderer->CreationOrder()};
 }
 
+// By its object's collider if there is one, and by its opaque pixels otherwise.
 bool Covers(const SpriteRenderer& renderer, Vector2 screenPoint)
 {
+    if (const Collider2D* shape = renderer.GetObject().TryGet<Collider2D>())
+        return shape->IsEnabled() && shape->OverlapPoint(Canvas::WorldToScreenOf(renderer.GetObject()).InversePoint(screenPoint));
     const Affine toScreen = Canvas::WorldToScreenOf(renderer.GetObject()) * renderer.GetTransform().LocalToWorld();
     const Vector2 local = toScreen.InversePoint(screenPoint);
     const Rect bounds = renderer.LocalBounds();

@@ -131,6 +131,17 @@ TEST_F(Drawing, ALargeTurnedSpriteKeepsItsPicture)
     EXPECT_EQ(Count(kBlack), 0);
 }
 
+TEST_F(Drawing, ALargeTurnedSpriteShowsNothingElseOfItsAtlasPage)
+{
+    const auto rays = Show(Cornered(40));
+    rays->SetSprite(Sprite::Named("title/rays"));
+    rays->GetTransform().SetRotation(20.f);
+    rays->GetTransform().SetLocalScale({2.1f, 2.1f});
+    const Texture picture = Display::Capture();
+    const auto isColoured = [](std::uint32_t pixel) { return (pixel & 0xFF) != (pixel >> 16 & 0xFF); };
+    EXPECT_EQ(std::ranges::count_if(picture.Data()->Pixels().pixels, isColoured), 0);
+}
+
 TEST_F(Drawing, ANineSliceKeepsItsRimAndHasNoSeams)
 {
     const auto panel = Show(Cornered(40), {10.f, 10.f, 10.f, 10.f});
