@@ -157,7 +157,10 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<Ref<GameObject>>& hits) co
 
 void Canvas::Draw(DrawList& list)
 {
-    DrawBranch(GetObject(), PenAbove(GetTransform()), list);
+    // A list that a widget opens fades with the window, but is not darkened by the press that opened it.
+    CanvasPen pen = PenAbove(GetTransform());
+    pen.tint = Color::White().WithAlpha(pen.tint.a);
+    DrawBranch(GetObject(), pen, list);
 }
 
 void Canvas::OnEnable()

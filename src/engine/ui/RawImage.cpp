@@ -8,6 +8,7 @@ REGISTER_COMPONENT(RawImage);
 void RawImage::Describe(Fields<RawImage>& f)
 {
     f.Base<Graphic>();
+    f.Field("placeholder", &RawImage::placeholder);
     f.Field("uvRect", &RawImage::uvRect);
 }
 
@@ -15,4 +16,6 @@ void RawImage::Draw(DrawList& list, Color tint)
 {
     if (texture)
         list.AddTexture(texture, LocalRect(), color * tint, uvRect);
+    else
+        list.AddSprite(placeholder, LocalRect(), color * tint);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/render/Texture.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
-// A texture on a canvas, such as a downloaded picture or a camera's target. It draws nothing until it has one.
+// A texture on a canvas, such as a downloaded picture or a camera's target. Until it has one it shows its placeholder.
 class RawImage final : public Graphic {
 public:
     static void Describe(Fields<RawImage>& f);
@@ -14,10 +14,11 @@ public:
     void SetUVRect(Rect value) { uvRect = value; }
     void SetNativeSize() { GetRectTransform().SetSize(PreferredSize(0.f)); }
 
-    Vector2 PreferredSize(float) override { return texture ? texture.Size() * uvRect.Size() : Vector2{}; }
+    Vector2 PreferredSize(float) override { return texture ? texture.Size() * uvRect.Size() : placeholder.Size(); }
     void Draw(DrawList& list, Color tint) override;
 
 private:
     Texture texture;
+    Sprite placeholder;
     Rect uvRect{0.f, 0.f, 1.f, 1.f};
 };

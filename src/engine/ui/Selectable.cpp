@@ -11,7 +11,7 @@ namespace {
 constexpr float kSinkUnits = 3.f;
 constexpr float kSunkScale = 0.96f;
 constexpr float kRiseSeconds = 0.1f;
-constexpr Color kPressedTint{0.9f, 0.87f, 0.9f, 1.f};
+constexpr Color kPressedTint{0.94f, 0.9f, 0.86f, 1.f};
 constexpr Color kDisabledTint{0.85f, 0.82f, 0.87f, 0.6f};
 
 } // namespace
