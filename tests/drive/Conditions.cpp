@@ -4,6 +4,10 @@
 #include "drive/Places.h"
 #include "drive/Verb.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/widgets/Dropdown.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
 
 namespace {
 
@@ -21,9 +25,22 @@ Finding Hidden(Words arguments)
 
 std::string TextOf(const GameObject& object)
 {
+    if (const InputField* field = object.TryGet<InputField>())
+        return field->GetText();
     if (const Ref<Text> label = object.GetComponentInChildren<Text>())
         return label->GetText();
     throw std::runtime_error(object.Path() + " has no text");
+}
+
+float ValueOf(const GameObject& object)
+{
+    if (const Toggle* toggle = object.TryGet<Toggle>())
+        return toggle->IsOn() ? 1.f : 0.f;
+    if (const Slider* slider = object.TryGet<Slider>())
+        return slider->Value();
+    if (const Dropdown* dropdown = object.TryGet<Dropdown>())
+        return static_cast<float>(dropdown->Value());
+    throw std::runtime_error(object.Path() + " is no toggle, slider or dropdown");
 }
 
 template <bool kWhole>
@@ -35,6 +52,15 @@ Finding Reads(Words arguments)
     const std::string text = TextOf(*object);
     return {kWhole ? text == arguments[1] : text.find(arguments[1]) != std::string::npos,
             fmt::format("it reads \"{}\"", text)};
+}
+
+Finding HasValue(Words arguments)
+{
+    const Ref<GameObject> object = FindActive(arguments[0]);
+    if (!object)
+        return Shown(arguments);
+    const float value = ValueOf(*object);
+    return {std::abs(value - ToNumber(arguments[1])) <= 0.05f, fmt::format("its value is {}", value)};
 }
 
 Finding Music(Words arguments)
@@ -53,6 +79,7 @@ constexpr Verb<Finding(Words)> kConditions[] = {
     {"hidden PATH", "it is inactive or gone", Hidden},
     {"text PATH TEXT", "its input field, or its first label, reads so", Reads<true>},
     {"contains PATH TEXT", "or holds these words", Reads<false>},
+    {"value PATH NUMBER", "of a toggle (0 or 1), dropdown or slider, to within 0.05", HasValue},
     {"music SET", "that music is playing", Music},
     {"quit", "the game has ended itself", HasQuit},
 };
