@@ -55,6 +55,7 @@ constexpr TextSetting kTexts[] = {
     {"crossPromotionHost", &Settings::crossPromotionHost, Host},
     {"crashReportHost", &Settings::crashReportHost, Host},
     {"storePageHost", &Settings::storePageHost, Host},
+    {"iosStoreHost", &Settings::iosStoreHost, Host},
     {"supportHost", &Settings::supportHost, Host},
     {"fanPageUrl", &Settings::fanPageUrl, WholeAddress},
     {"messengerWebhookUrl", &Settings::messengerWebhookUrl, WholeAddress},

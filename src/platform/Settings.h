@@ -40,6 +40,7 @@ struct Settings {
     std::string crossPromotionHost;
     std::string crashReportHost;
     std::string storePageHost;
+    std::string iosStoreHost;
     std::string supportHost;
 
     // Whole addresses.

@@ -6,6 +6,7 @@
 
 LocationData LocationData::FromJson(std::string_view json)
 {
-    const nlohmann::json code = Utils::JsonToDict(json)["countryCode"];
+    nlohmann::json reply = Utils::JsonToDict(json);
+    const nlohmann::json& code = reply["countryCode"];
     return {code.is_string() ? code.get<std::string>() : ""};
 }

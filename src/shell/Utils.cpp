@@ -34,18 +34,6 @@ std::string HoursMinutesAndSeconds(int time)
     return TwoDigits(time / kHour) + ":" + MinutesAndSeconds(time % kHour);
 }
 
-std::array<int, 3> VersionParts(std::string_view version)
-{
-    std::array<int, 3> parts{};
-    for (int& part : parts) {
-        const std::string_view text = version.substr(0, version.find('.'));
-        if (std::from_chars(text.data(), text.data() + text.size(), part).ptr != text.data() + text.size())
-            part = 0;
-        version.remove_prefix(std::min(text.size() + 1, version.size()));
-    }
-    return parts;
-}
-
 } // namespace
 
 Routine Utils::WaitFor(std::function<bool()> condition, float delay)
@@ -172,6 +160,18 @@ std::string Utils::GetResourcesStringFile(std::string_view fileName)
 void Utils::StartVibrate()
 {
     Device::Vibrate();
+}
+
+std::array<int, 3> Utils::VersionParts(std::string_view version)
+{
+    std::array<int, 3> parts{};
+    for (int& part : parts) {
+        const std::string_view text = version.substr(0, version.find('.'));
+        if (std::from_chars(text.data(), text.data() + text.size(), part).ptr != text.data() + text.size())
+            part = 0;
+        version.remove_prefix(std::min(text.size() + 1, version.size()));
+    }
+    return parts;
 }
 
 bool Utils::IsEqualOrHighlIOSVersion(std::string_view targetVersion)

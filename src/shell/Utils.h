@@ -104,6 +104,8 @@ public:
     // Takes one record off the stream. One that is cut short or would land outside sDir is left there.
     static bool DecompressFile(const std::filesystem::path& sDir, std::string_view& stream);
 
+    // Major, minor and patch; a part that is missing or no integer is 0.
+    static std::array<int, 3> VersionParts(std::string_view version);
     static bool IsEqualOrHighlIOSVersion(std::string_view targetVersion);
     static bool IsEqualOrHighlIOSVersion(std::string_view targetVersion, std::string operatingSystem);
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "shell/velmora/ConvertFormat.h"
@@ -94,6 +96,29 @@ TEST_F(UtilsTest, ThrownItemPointsAlongItsFlightAndMayDieOnTheWay)
     DestroyNow(item);
     RunFrames();
     EXPECT_FALSE(look.IsRunning());
+}
+
+TEST_F(UtilsTest, OnlyEnablingSpritesReachesInactiveChildren)
+{
+    const Ref<GameObject> chip = Build(R"({"name": "Chip", "components": {"SpriteRenderer": {}},
+        "children": [{"name": "Glow", "active": false, "components": {"SpriteRenderer": {}}}]})");
+    const auto sprites = chip->GetComponentsInChildren<SpriteRenderer>(true);
+    Utils::DisableAllSpriteRenderer(chip);
+    EXPECT_FALSE(sprites.at(0)->IsEnabled());
+    EXPECT_TRUE(sprites.at(1)->IsEnabled());
+    sprites.at(1)->SetEnabled(false);
+    Utils::EnableAllSpriteRenderer(chip);
+    EXPECT_TRUE(sprites.at(1)->IsEnabled());
+    Utils::EnableAllSpriteRenderer({});
+}
+
+TEST_F(UtilsTest, WorldPointIsCarriedOntoTheCanvasAboveIt)
+{
+    Build(
+        R"({"name": "Camera", "position": [500, 0], "components": {"Camera": {"main": true, "orthographicSize": 180}}})");
+    const Ref<Canvas> canvas = Build(R"({"name": "Canvas", "components": {"Canvas": {}}})")->GetComponent<Canvas>();
+    const Vector3 offset = Utils::WorldToUISpace(canvas, {510.f, 20.f}) - canvas->GetTransform().Position();
+    EXPECT_EQ(offset, Vector3(20.f, 40.f));
 }
 
 TEST_F(UtilsTest, ShuffleReachesEveryOrderAndRandomRangeStopsShort)
