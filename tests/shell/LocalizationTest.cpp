@@ -8,9 +8,9 @@
 #include "support/EngineTest.h"
 
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -39,7 +39,9 @@ protected:
     static Ref<Text> Label(std::string_view key)
     {
         return Build(fmt::format(R"({{"components": {{"RectTransform": {{}}, "Text": {{"text": "authored"}},
-            "LocalizingText": {{"StringKey": "{}"}}}}}})", key))->GetComponent<Text>();
+            "LocalizingText": {{"StringKey": "{}"}}}}}})",
+                                 key))
+            ->GetComponent<Text>();
     }
 
     const fs::path folder = fs::temp_directory_path() / fmt::format("plumvista-texts-{}", getpid());
@@ -47,7 +49,7 @@ protected:
 
 TEST_F(Localization, TakesTheLanguagesColumnAndFont)
 {
-    const std::array<std::string, 3> cases[] = {{"en", "Hello", ""}, {"pt_BR", "Olá", ""}, {"ko", "안녕", "K"},
+    const std::array<std::string, 3> cases[] = {{"en", "Hello", ""},    {"pt_BR", "Olá", ""}, {"ko", "안녕", "K"},
                                                 {"zh_TW", "妳好", "J"}, {"zh", "Hello", "J"}, {"de", "", ""}};
     for (const auto& [language, text, font] : cases) {
         const Ref<Text> label = Label("");

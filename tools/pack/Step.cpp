@@ -1,21 +1,21 @@
 #include "pack/Step.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <spawn.h>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 

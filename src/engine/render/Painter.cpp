@@ -165,14 +165,16 @@ void Painter::PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads)
 void Painter::PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> quad)
 {
     const auto piecesAlong = [&](int a, int b, int c, int d) {
-        const float side = std::max(Distance(quad[a].position, quad[b].position), Distance(quad[c].position, quad[d].position));
+        const float side =
+            std::max(Distance(quad[a].position, quad[b].position), Distance(quad[c].position, quad[d].position));
         return static_cast<int>(std::fmin(std::ceil(side / kLargestPieceSide), kMostPiecesAlongASide));
     };
     const int columns = texture ? piecesAlong(0, 1, 3, 2) : 1;
     const int rows = texture ? piecesAlong(0, 3, 1, 2) : 1;
     const auto at = [&](int column, int row) {
         const float across = static_cast<float>(column) / static_cast<float>(columns);
-        return Between(Between(quad[0], quad[1], across), Between(quad[3], quad[2], across), static_cast<float>(row) / static_cast<float>(rows));
+        return Between(Between(quad[0], quad[1], across), Between(quad[3], quad[2], across),
+                       static_cast<float>(row) / static_cast<float>(rows));
     };
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x)

@@ -25,7 +25,8 @@ auto DrawRank(const Renderer* renderer)
 bool Covers(const SpriteRenderer& renderer, Vector2 screenPoint)
 {
     if (const Collider2D* shape = renderer.GetObject().TryGet<Collider2D>())
-        return shape->IsEnabled() && shape->OverlapPoint(Canvas::WorldToScreenOf(renderer.GetObject()).InversePoint(screenPoint));
+        return shape->IsEnabled() &&
+               shape->OverlapPoint(Canvas::WorldToScreenOf(renderer.GetObject()).InversePoint(screenPoint));
     const Affine toScreen = Canvas::WorldToScreenOf(renderer.GetObject()) * renderer.GetTransform().LocalToWorld();
     const Vector2 local = toScreen.InversePoint(screenPoint);
     const Rect bounds = renderer.LocalBounds();

@@ -40,7 +40,7 @@ void PackSprites(Pack& pack)
     std::map<Pack::Path, AtlasPage> pages;
     std::vector<Pack::Path> pagePaths;
     for (const auto& [folder, sprites] : folders)
-        for (int number = 0; AtlasPage& page : AtlasPage::Arrange(sprites)) {
+        for (int number = 0; AtlasPage & page : AtlasPage::Arrange(sprites)) {
             const Pack::Path& path = pagePaths.emplace_back(fmt::format("atlases/{}-{}.png", folder, number++));
             for (const PlacedSprite& placed : page.sprites)
                 index[placed.sprite->name] = DescribeSprite(placed, path);
