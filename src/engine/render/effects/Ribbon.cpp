@@ -34,7 +34,10 @@ void Ribbon::DrawAlong(DrawList& list, std::span<const Vector2> points, Color ti
         travelled += in.Length();
         const float along = travelled / length;
         const Vector2 ahead = (in.Normalized() + out.Normalized()).Normalized();
-        const Vector2 toLeft = Vector2{-ahead.y, ahead.x} * (Lerp(startWidth, endWidth, along) * scale / 2.f);
+        // A corner is widened so that the strip keeps its width, but at most twofold, or a hairpin would grow a spike.
+        const float narrowing = std::max({Dot(ahead, in.Normalized()), Dot(ahead, out.Normalized()), 0.5f});
+        const float width = Lerp(startWidth, endWidth, along) * scale / narrowing;
+        const Vector2 toLeft = Vector2{-ahead.y, ahead.x} * (width / 2.f);
         const Color shade = Lerp(startColor, endColor, along) * tint;
         const Vertex left{points[i] + toLeft, uv(along, 1.f), shade};
         const Vertex right{points[i] - toLeft, uv(along, 0.f), shade};
