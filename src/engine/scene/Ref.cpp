@@ -20,7 +20,7 @@ std::vector<std::uint32_t>& FreeSlots()
 Entity::Entity()
 {
     // Never freed, so that a static Ref can still be tested while the process ends.
-    static auto* const table = new std::vector<Slot>;
+    static auto* const table = new std::vector<HandleEntry>;
     if (FreeSlots().empty()) {
         FreeSlots().push_back(static_cast<std::uint32_t>(table->size()));
         table->push_back({nullptr, 1});

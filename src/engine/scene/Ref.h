@@ -31,7 +31,7 @@ private:
     template <class T>
     friend class Ref;
 
-    struct Slot {
+    struct HandleEntry {
         Entity* entity;
         std::uint32_t generation;
     };
@@ -42,7 +42,7 @@ private:
     }
     [[noreturn]] static void ThrowDead(Id id, const std::type_info& type);
 
-    static inline Slot* slots = nullptr;
+    static inline HandleEntry* slots = nullptr;
     Id id;
 };
 
