@@ -2,11 +2,15 @@
 
 #include "pack/Step.h"
 
+// tables/*.json -> the resources Table/{Option,EpisodeData,EventEpisodeData,DialogData,DynamicBalance_Suc,...Try}
+void PackTables(Pack& pack);
+
 void PackEverything(Pack& pack)
 {
     pack.Run(PackSprites);
     pack.Run(PackSounds);
     pack.Run(PackLevels);
+    pack.Run(PackTables);
     pack.Run(PackTexts);
     pack.Run(PackBuildTexts);
 

@@ -1,5 +1,7 @@
 #include "playerdata/net/NetworkManager.h"
 
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Fields.h"
 #include "platform/Http.h"
 #include "playerdata/net/IRVManager.h"
@@ -37,9 +39,26 @@ Routine NetworkManager::Exchange(std::unique_ptr<WebCommandBase> cmd)
                                                : HttpRequest::Form(cmd->URL, Utils::JsonToWWWForm(cmd->RequestString));
     request.timeoutSeconds = cmd->TimeOut;
 
-    HttpResponse reply = co_await Http::Send(std::move(request));
-    if (reply.Arrived()) {
-        (cmd->IsRetComressed ? cmd->ResponseByteData : cmd->ResponseStringData) = std::move(reply.body);
+    // Abandoned with the routine, the transfer ends too.
+    const struct Cancelling {
+        HttpTransfer transfer;
+        ~Cancelling() { transfer.Cancel(); }
+    } sent{Http::Send(std::move(request))};
+
+    // The client counts silence in real time; this counts it in the game's frames as well, so that a peer that
+    // never answers costs the game no more than the time-out, whichever clock runs.
+    float silentSeconds = 0.f;
+    float progress = 0.f;
+    while (!sent.transfer.IsDone()) {
+        co_await NextFrame{};
+        const float now = sent.transfer.Progress();
+        silentSeconds = now == std::exchange(progress, now) ? silentSeconds + Time::UnscaledDelta() : 0.f;
+        if (silentSeconds > cmd->TimeOut && !sent.transfer.IsDone())
+            sent.transfer.Cancel();
+    }
+
+    if (const HttpResponse& reply = sent.transfer.Response(); reply.Arrived()) {
+        (cmd->IsRetComressed ? cmd->ResponseByteData : cmd->ResponseStringData) = reply.body;
         cmd->UnPack(cmd->IsRetComressed);
     }
     cmd->Complete();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The cipher of the table files and of their default copies: AES-256 in ECB mode with PKCS#7 padding, keyed by the
+// setting "tableKey", whose default the packer uses too. Text travels as Base64. It keeps casual eyes out of the files
+// and is no protection for secrets.
+class DataEncryption final {
+public:
+    static std::string EncryptString(std::string_view toEncrypt);
+    // Nothing for text that is not Base64, was enciphered with another key, or is not UTF-8 once deciphered.
+    static std::optional<std::string> DecryptString(std::string_view toDecrypt);
+
+    static std::string EncryptBytes(std::string_view bytes);
+    static std::optional<std::string> DecryptBytes(std::string_view bytes);
+
+    static const std::string& key();
+};
+
+} // namespace velmora
