@@ -12,7 +12,7 @@ struct ApplicationOptions {
     DisplayOptions display;
     SoundManager::Output sound = SoundManager::Output::Device;
     // The first scene; none when empty.
-    std::string scene = "Title";
+    std::string scene = "FirstLoad";
     std::uint64_t seed = 0;
     bool debugPanel = false;
 };

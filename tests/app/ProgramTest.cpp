@@ -114,7 +114,7 @@ TEST_F(Program, AFailingStepNamesItsLineAndLeavesAPicture)
 {
     // With no panel to show, its per-frame hook throws.
     Write("throws.json", R"({"name": "Throws", "components": {"ToastView": {}}})");
-    for (const char* step : {"expect hidden Title/Logo", "within 0.1 music Silence", "click Nowhere", "click @9000,0",
+    for (const char* step : {"expect hidden FirstLoad", "within 0.1 music Silence", "click Nowhere", "click @9000,0",
                              "wait soon", "wait", "dance", "scene Attic", "scene throws.json"}) {
         SCOPED_TRACE(step);
         Write("wrong.script", fmt::format("# A comment.\nsize 160 90\n{}\n", step));

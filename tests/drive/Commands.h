@@ -7,3 +7,4 @@ class App;
 // Each adds one subcommand, which does its work once its options are read and throws if that fails.
 void AddScriptCommand(CLI::App& program);
 void AddShotsCommand(CLI::App& program);
+void AddPlayCommand(CLI::App& program);

@@ -10,6 +10,7 @@ try {
     program.require_subcommand(1);
     AddScriptCommand(program);
     AddShotsCommand(program);
+    AddPlayCommand(program);
     return ParseCommandLine(program, argc, argv).value_or(EXIT_SUCCESS);
 } catch (const std::exception& error) {
     fmt::print(stderr, "plumvista-drive: {}\n", error.what());

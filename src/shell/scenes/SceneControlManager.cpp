@@ -1,0 +1,198 @@
+#include "shell/scenes/SceneControlManager.h"
+
+#include "engine/audio/SoundManager.h"
+#include "engine/routine/FreeRoutines.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/EventSystem.h"
+#include "match/MatchSeams.h"
+#include "meta/lobby/BuildUpManager.h"
+#include "playerdata/tables/TableSeams.h"
+#include "popups/PopupManager.h"
+#include "services/analytics/AppEventSeams.h"
+#include "shell/scenes/SceneClass.h"
+#include "shell/ui/UISceneLoading.h"
+
+REGISTER_COMPONENT(SceneControlManager);
+
+namespace {
+
+constexpr std::string_view kTitleSceneName = "Title";
+constexpr std::string_view kLobbySceneName = "Lobby";
+constexpr std::string_view kGameSceneName = "Game";
+constexpr std::string_view kGamePoolSceneName = "GamePool";
+
+// The scene control that answers the seams. Asking makes none: a question put while the world is torn down finds
+// no scene shown.
+Ref<SceneControlManager> answering;
+
+SceneType ShownSceneType()
+{
+    return answering ? answering->CurrentSceneType : SceneType::None;
+}
+
+// Without running their close actions: the scene they belong to is going.
+void CloseAllPopups()
+{
+    PopupManager::Instance()->CloseAllPopup(false);
+}
+
+} // namespace
+
+void SceneControlManager::Describe(Fields<SceneControlManager>& f)
+{
+    f.Field("sceneChangeLoading", &SceneControlManager::sceneChangeLoading);
+}
+
+void SceneControlManager::OnCreate()
+{
+    MonoSingleton::OnCreate();
+    answering = this;
+    AppEventSeams::Instance().currentSceneType = ShownSceneType;
+    AppEventSeams::Instance().isMapTool = [] { return ShownSceneType() == SceneType::MapTool; };
+    TableSeams::Instance().isLobbyScene = [] { return ShownSceneType() == SceneType::Lobby; };
+    MatchSeams::loadLobby = [] { Instance()->LoadScene(SceneType::Lobby, SceneChangeEffect::Color); };
+    MatchSeams::reloadGame = [] { Instance()->ReloadGameScene(); };
+    MatchSeams::loadEditor = [] { Instance()->LoadScene(SceneType::MapTool, SceneChangeEffect::Color); };
+    MatchSeams::enteredFromEditor = [] { return answering && answering->OldSceneType == SceneType::MapTool; };
+}
+
+void SceneControlManager::LoadTitleScene()
+{
+    CurrentSceneType = SceneType::Title;
+    dicAllSceneClass[SceneType::Title] = CurrentScene;
+    // The title's root makes itself current when it wakes, by the next frame.
+    (void)Scenes::Load(std::string{kTitleSceneName});
+}
+
+void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect, Color fadeColor)
+{
+    if (newSceneType == CurrentSceneType)
+        return;
+    DisableEventSystem();
+    OldScene = CurrentScene;
+    OldSceneType = CurrentSceneType;
+    StartRoutine(LoadSceneAsync(newSceneType, sceneChangeEffect, fadeColor));
+}
+
+void SceneControlManager::DisableEventSystem()
+{
+    // A second switch that starts while the first has the pointers off leaves them to the first.
+    if (!EventSystem::IsEnabled())
+        return;
+    EventSystem::Disable();
+    MainEventSystem = true;
+}
+
+Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, SceneChangeEffect sceneChangeEffect,
+                                            Color fadeColor)
+{
+    IsLoadingScene = true;
+    CloseAllPopups();
+    if (fadeColor == Color::Clear())
+        fadeColor.a = 1.f;
+    if (sceneChangeLoading)
+        co_await sceneChangeLoading->StartSceneChangeEffect(sceneChangeEffect, fadeColor);
+
+    if (OldScene)
+        OldScene->OnSceneHideStart();
+    if (CurrentSceneType == SceneType::Game)
+        FreeRoutines::KillAll();
+    HideAndDropOldScene(newSceneType);
+
+    if (const auto cached = dicAllSceneClass.find(newSceneType); cached != dicAllSceneClass.end()) {
+        CurrentScene = cached->second;
+        CurrentSceneType = newSceneType;
+        if (CurrentScene)
+            CurrentScene->GetObject().SetActive(true);
+    } else if (newSceneType == SceneType::Lobby) {
+        SoundManager::StopEffects();
+        co_await Scenes::Load(std::string{kLobbySceneName});
+    } else if (newSceneType == SceneType::Game) {
+        if (!isLoadGamePool) {
+            co_await Scenes::Load(std::string{kGamePoolSceneName});
+            isLoadGamePool = true;
+        }
+        co_await Scenes::Load(std::string{kGameSceneName});
+    }
+
+    if (CurrentScene) {
+        dicAllSceneClass.try_emplace(newSceneType, CurrentScene);
+        CurrentSceneType = newSceneType;
+        co_await CurrentScene->OnSceneShow();
+    }
+
+    if (sceneChangeLoading) {
+        if (sceneChangeEffect == SceneChangeEffect::Curtain)
+            co_await sceneChangeLoading->FadeOutForCurtain();
+        else
+            co_await sceneChangeLoading->FadeOut();
+    }
+    if (MainEventSystem) {
+        EventSystem::Enable();
+        MainEventSystem = false;
+    }
+    IsLoadingScene = false;
+}
+
+void SceneControlManager::HideAndDropOldScene(SceneType newSceneType)
+{
+    if (!OldScene)
+        return;
+    OldScene->OnSceneHideEnd();
+    if (OldScene->DontDestroyAtSceneChange) {
+        OldScene->GetObject().SetActive(false);
+    } else {
+        dicAllSceneClass.erase(OldSceneType);
+        // At once, so that a root which no load replaces counts as gone for the rest of the switch.
+        DestroyNow(Ref<Entity>{OldScene->GetObject()});
+        OldScene = {};
+    }
+    // The episode's bundle is not kept during a level; the lobby loads it again.
+    if (OldSceneType == SceneType::Lobby && newSceneType == SceneType::Game)
+        KXBuildUp::BuildUpManager::UnloadCachedBundle();
+}
+
+void SceneControlManager::ReloadGameScene()
+{
+    StartRoutine(processReloadGameScene());
+}
+
+Routine SceneControlManager::processReloadGameScene()
+{
+    DisableEventSystem();
+    CloseAllPopups();
+    if (sceneChangeLoading)
+        co_await sceneChangeLoading->StartSceneChangeEffect(SceneChangeEffect::Color, {0.f, 0.f, 0.f, 1.f});
+    RemoveCurrentScene();
+    OldScene = CurrentScene;
+    OldSceneType = CurrentSceneType;
+    co_await LoadSceneAsync(SceneType::Game, SceneChangeEffect::None, Color::Clear());
+}
+
+void SceneControlManager::RemoveCurrentScene()
+{
+    if (CurrentScene) {
+        CurrentScene->OnSceneHideStart();
+        CurrentScene->OnSceneHideEnd();
+    }
+    if (CurrentSceneType == SceneType::Game)
+        FreeRoutines::KillAll();
+    if (CurrentScene && CurrentScene->DontDestroyAtSceneChange) {
+        CurrentScene->GetObject().SetActive(false);
+    } else {
+        dicAllSceneClass.erase(CurrentSceneType);
+        if (CurrentScene)
+            DestroyNow(Ref<Entity>{CurrentScene->GetObject()});
+    }
+    CurrentScene = OldScene;
+    CurrentSceneType = OldSceneType;
+}
+
+void SceneControlManager::SetFirstMapToolSet(Ref<SceneClass> mapToolSceneClass)
+{
+    dicAllSceneClass[SceneType::MapTool] = mapToolSceneClass;
+    CurrentScene = mapToolSceneClass;
+    CurrentSceneType = SceneType::MapTool;
+}

@@ -1,0 +1,109 @@
+#include "app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "match/GameMain.h"
+#include "meta/lobby/BuildUpManager.h"
+#include "platform/Reachability.h"
+#include "playerdata/PlayerDataManager.h"
+#include "popups/Popup.h"
+#include "popups/PopupManager.h"
+#include "services/analytics/AppEventManager.h"
+#include "shell/scenes/SceneControlManager.h"
+#include "shell/sound/SoundSFX.h"
+#include "shell/ui/UIManager.h"
+
+namespace {
+
+bool NoWindowOpen(const PopupManager& popups)
+{
+    return popups.CurrentPopupType == PopupType::PopupNone || !popups.Current();
+}
+
+void OpenConnectionLost()
+{
+    if (Popup* const popup = PopupManager::Instance()->Create(PopupType::PopupConnectionLost))
+        popup->BaseOpen();
+}
+
+} // namespace
+
+void UIManager::OnFrame()
+{
+    if (!Input::GetKeyUp(KeyCode::Escape) || IsModalLoading)
+        return;
+    if (PopupManager::Instance()->CurrentPopupType == PopupType::PopupEpisodeDialog)
+        return;
+    OnBackKey();
+}
+
+void UIManager::OnBackKey()
+{
+    PopupManager& popups = *PopupManager::Instance();
+    if (!NoWindowOpen(popups)) {
+        popups.HandleBackKey();
+        return;
+    }
+    const SceneControlManager& scenes = *SceneControlManager::Instance();
+    if (scenes.IsLoadingScene)
+        return;
+    if (scenes.CurrentSceneType == SceneType::Lobby) {
+        auto& menu = KXBuildUp::BuildUpManager::episodeSelectObjectMenu;
+        if (menu.isShow)
+            menu.HideMenu();
+        else
+            Application::Quit();
+        return;
+    }
+    if (scenes.CurrentSceneType != SceneType::Game)
+        return;
+    const Ref<GameMain> level = GameMain::main;
+    if (!level || level->isBonusTime || level->isGameResult || !level->CanIWait())
+        return;
+    if (!eventCancelBooster.empty())
+        CancelBooster();
+    if (Popup* const settings = popups.Create(PopupType::PopupSetting))
+        settings->BaseOpen();
+}
+
+void UIManager::OnPopupShopCoin(Ref<Button> addButton)
+{
+    if (PopupManager::Instance()->CurrentPopupType == PopupType::PopupShopCoin)
+        return;
+    SoundSFX::Play(SFXIndex::ButtonClick);
+    if (Reachability::Status() == NetStatus::Offline) {
+        OpenConnectionLost();
+        return;
+    }
+    buttonAddCoin = addButton;
+    if (buttonAddCoin)
+        buttonAddCoin->SetInteractable(false);
+    AppEventManager::m_TempBox.coinCategory = AppEventManager::CoinCategory::Null;
+    AppEventManager::m_TempBox.adAccessedBy = AppEventManager::AdAccessedBy::Coin_Store_Popup;
+    PopupManager::Instance()->OpenPopupShopCoin();
+    // A shop that could not open leaves nothing to give the button back.
+    if (PopupManager::Instance()->CurrentPopupType != PopupType::PopupShopCoin &&
+        PopupManager::Instance()->CurrentPopupType != PopupType::PopupStarterPack)
+        OffPopupShopCoin();
+}
+
+void UIManager::StarterPackCloseEventAfterShopCoinButtonPress()
+{
+    AppEventManager::m_TempBox.coinCategory = AppEventManager::CoinCategory::Null;
+    AppEventManager::m_TempBox.adAccessedBy = AppEventManager::AdAccessedBy::Coin_Store_Popup;
+    PopupManager::Instance()->StarterPackCloseEventAfterShopCoinButtonPress();
+}
+
+void UIManager::OffPopupShopCoin()
+{
+    if (buttonAddCoin)
+        buttonAddCoin->SetInteractable(true);
+}
+
+void UIManager::OnPressHeartShop()
+{
+    const PlayerDataManager& player = *PlayerDataManager::Instance();
+    const bool shop = player.HeartCount() > 0 || !player.CanBuyHeartCharge2HourProduct();
+    if (Popup* const popup =
+            PopupManager::Instance()->Create(shop ? PopupType::PopupShopHeart : PopupType::PopupHeartCharge2Hour))
+        popup->BaseOpen();
+}

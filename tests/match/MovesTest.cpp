@@ -1,0 +1,87 @@
+#include "board/SlotForChip.h"
+#include "match/GameMain.h"
+#include "match/MatchFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using MoveFinding = MatchFixture;
+
+std::string Colours(std::vector<std::string> rows)
+{
+    std::string all;
+    for (const std::string& row : rows)
+        all += row;
+    std::ranges::sort(all);
+    return all;
+}
+
+TEST_F(MoveFinding, FindsEachSwapThatMatchesAndOnlyThose)
+{
+    Start(Level{.rows = {"N2 N3 N4", "N3 N2 N2", "N4 N5 N6"}});
+    const std::vector<GameMain::Move> moves = level->FindMoves(false, false);
+    // Only the orange at the top left can join the two oranges, from above.
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].fromX, 0);
+    EXPECT_EQ(moves[0].fromY, 1);
+    EXPECT_EQ(moves[0].toX, 0);
+    EXPECT_EQ(moves[0].toY, 2);
+    ASSERT_TRUE(moves[0].solution.has_value());
+    EXPECT_EQ(moves[0].solution->count, 3);
+    EXPECT_EQ(moves[0].potencial, 3);
+    EXPECT_FALSE(level->IsCanMixMoves());
+}
+
+TEST_F(MoveFinding, TheHintWaitsForAQuietBoardAndPrefersTheBiggestShape)
+{
+    // A swap of the yellow makes three; a swap of the orange at the right makes five.
+    Start(Level{.rows = {"N2 N2 N4 N2 N2 N3", "N3 N5 N2 N5 N3 N6", "N5 N3 N6 N3 N6 N5"}});
+    RunSeconds(6.f);
+    EXPECT_FALSE(level->bestMove.has_value()) << "no hint before the board has been idle for 7.5 s";
+    RunSeconds(3.f);
+    ASSERT_TRUE(level->bestMove.has_value());
+    ASSERT_TRUE(level->bestMove->solution.has_value());
+    EXPECT_EQ(level->bestMove->solution->itemBlock51Count, 1);
+
+    const int shown = level->eventCount;
+    level->bestMove.reset();
+    RunSeconds(10.f);
+    EXPECT_FALSE(level->bestMove.has_value()) << "shown once until the next action";
+    EXPECT_EQ(level->eventCount, shown);
+}
+
+TEST_F(MoveFinding, ABoardWithoutMovesIsShuffledIntoOneWithAMoveAndNoMatch)
+{
+    // Three reds and three oranges can line up, but no single swap does it here.
+    Start(Level{.rows = {"N1 N2 N1", "N4 N5 N6", "N2 N1 N2"}});
+    EXPECT_EQ(level->shuffleOccurredCount, 1);
+    EXPECT_FALSE(level->FindMoves(false, false).empty());
+    EXPECT_TRUE(level->FindSolutions(false).empty());
+    EXPECT_EQ(Colours(Picture()), Colours({"ROR", "GBP", "ORO"}));
+    EXPECT_TRUE(level->isPlaying);
+    EXPECT_FALSE(level->isGameResult);
+}
+
+TEST_F(MoveFinding, ABoardThatNoShuffleCanMendLosesTheLevel)
+{
+    Start(Level{.rows = {"N1 N2", "N3 N4"}});
+    EXPECT_TRUE(level->isGameResult);
+    EXPECT_EQ(GameMain::lastGamePlayStatus, LastGamePlayStatus::Failed);
+}
+
+TEST_F(MoveFinding, TheShuffleBoosterGivesABoardWithAMoveAndGivesPlayBack)
+{
+    Start(Level{.rows = {"N2 N3 N4", "N3 N2 N2", "N4 N5 N6"}});
+    const int before = level->eventCount;
+    level->StartRoutine(level->ShuffleBooster());
+    RunSeconds(3.f);
+    Settle();
+    EXPECT_TRUE(level->isPlaying);
+    EXPECT_FALSE(level->FindMoves(false, false).empty());
+    EXPECT_TRUE(level->FindSolutions(false).empty());
+    EXPECT_LT(level->eventCount - before, 100) << "a few passes find a board";
+    EXPECT_EQ(Colours(Picture()), Colours({"OYG", "YOO", "GBP"}));
+}
+
+} // namespace
