@@ -1,6 +1,7 @@
 #include "board/BoardManager.h"
 #include "board/Slot.h"
 #include "chips/Chip.h"
+#include "chips/combos/RainbowMixEffects.h"
 #include "engine/routine/FreeRoutines.h"
 #include "engine/tween/Tweens.h"
 #include "ingame/blockers/BlockInterface.h"
@@ -126,10 +127,13 @@ void Chip::DestroyChip(int fromCrushId, Side /*crushDir*/, bool ignoreBlockCrush
         HideChip(true);
         if (const Ref<GameObject> mix =
                 SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType::RainbowChipMixEffect))
-            if (const Ref<Chip> effect = mix->GetComponent<Chip>()) {
+            if (const Ref<RainbowChipMixEffect> effect = mix->GetComponent<RainbowChipMixEffect>()) {
                 cell->SetChip(effect);
                 effect->canMove = false;
                 effect->GetTransform().SetPosition(position);
+                // It clears the colour of whatever hit the bomb.
+                effect->targetId = fromCrushId;
+                effect->StartMixEffect();
             }
         return;
     }

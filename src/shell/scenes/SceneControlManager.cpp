@@ -52,9 +52,19 @@ void SceneControlManager::OnCreate()
     AppEventSeams::Instance().currentSceneType = ShownSceneType;
     AppEventSeams::Instance().isMapTool = [] { return ShownSceneType() == SceneType::MapTool; };
     TableSeams::Instance().isLobbyScene = [] { return ShownSceneType() == SceneType::Lobby; };
-    MatchSeams::loadLobby = [] { Instance()->LoadScene(SceneType::Lobby, SceneChangeEffect::Color); };
-    MatchSeams::reloadGame = [] { Instance()->ReloadGameScene(); };
-    MatchSeams::loadEditor = [] { Instance()->LoadScene(SceneType::MapTool, SceneChangeEffect::Color); };
+    // Through the living manager only: a hook of one that has died must not make another in the middle of a level.
+    MatchSeams::loadLobby = [] {
+        if (answering)
+            answering->LoadScene(SceneType::Lobby, SceneChangeEffect::Color);
+    };
+    MatchSeams::reloadGame = [] {
+        if (answering)
+            answering->ReloadGameScene();
+    };
+    MatchSeams::loadEditor = [] {
+        if (answering)
+            answering->LoadScene(SceneType::MapTool, SceneChangeEffect::Color);
+    };
     MatchSeams::enteredFromEditor = [] { return answering && answering->OldSceneType == SceneType::MapTool; };
 }
 
