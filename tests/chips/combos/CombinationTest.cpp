@@ -167,7 +167,10 @@ struct Case {
 // The cells each pair takes on the 7 by 7 board, drawn top row first: '#' gone, 'o' kept, ' ' a hole. The pair
 // stands at the two cells of the swap; the swap moves (x, y) toward the side. A rainbow with a special turns the
 // orange chips into that special and sets them off; with a small candy it aims at the most frequent colour, the
-// lowest id on a tie.
+// lowest id on a tie. The orange specials and the small candy are the fixture's stand-ins, which go without a
+// blast; in the one-colour mode the rainbow aims at the most frequent colour (here red, on a tie) and makes
+// colourless line and area bombs, whose real blasts the picture shows (the line bombs' directions come from the
+// seeded draws).
 // clang-format off
 const Case kCases[] = {
     {"LineLine", {{{3, 3}, "N2H"}, {{4, 3}, "N2H"}}, false, 3, 3, Side::Right, {
@@ -368,6 +371,48 @@ const Case kCases[] = {
     {"RainbowCandy",
      {{{3, 3}, "N0W"}, {{4, 3}, "N0L"}, {{0, 6}, "N2"}, {{6, 0}, "N2"}, {{2, 1}, "N2"}, {{5, 4}, "N2"}},
      false, 4, 3, Side::Left, {
+        "ooo#ooo",
+        "#oooo#o",
+        "oo#oooo",
+        "ooo##oo",
+        "o#oooo#",
+        "ooo#ooo",
+        "#oooo#o",
+    }},
+    {"AreaVOneColour", {{{3, 3}, "N2B"}, {{3, 4}, "N2V"}}, true, 3, 4, Side::Bottom, {
+        "oo###oo",
+        "oo###oo",
+        "#######",
+        "#######",
+        "#######",
+        "oo###oo",
+        "oo###oo",
+    }},
+    {"RainbowLineOneColour",
+     {{{3, 3}, "N0W"}, {{4, 3}, "N2H"}, {{0, 6}, "N2"}, {{6, 0}, "N2"}, {{2, 1}, "N2"}, {{5, 4}, "N2"}},
+     true, 4, 3, Side::Left, {
+        "#######",
+        "#######",
+        "#######",
+        "#oo###o",
+        "#######",
+        "#oo#o#o",
+        "#oo#o#o",
+    }},
+    {"RainbowAreaOneColour",
+     {{{3, 3}, "N0W"}, {{4, 3}, "N2B"}, {{0, 6}, "N2"}, {{6, 0}, "N2"}, {{2, 1}, "N2"}, {{5, 4}, "N2"}},
+     true, 4, 3, Side::Left, {
+        "#######",
+        "#######",
+        "#######",
+        "#######",
+        "#######",
+        "#######",
+        "#######",
+    }},
+    {"RainbowCandyOneColour",
+     {{{3, 3}, "N0W"}, {{4, 3}, "N0L"}, {{0, 6}, "N2"}, {{6, 0}, "N2"}, {{2, 1}, "N2"}, {{5, 4}, "N2"}},
+     true, 4, 3, Side::Left, {
         "ooo#ooo",
         "#oooo#o",
         "oo#oooo",
