@@ -48,8 +48,7 @@ const LineBomb::Axis ColorVBomb::kAxis{ChipType::VBomb,
 
 void LineBomb::Describe(Fields<LineBomb>& fields)
 {
-    fields.Base<Chip>();
-    fields.Field("isNonColor", &LineBomb::isNonColor);
+    fields.Base<BlastingSpecial>();
 }
 
 void ColorHBomb::Describe(Fields<ColorHBomb>& fields)
@@ -62,6 +61,8 @@ void ColorVBomb::Describe(Fields<ColorVBomb>& fields)
     fields.Base<LineBomb>();
 }
 
+LineBomb::LineBomb(const Axis& axis) : BlastingSpecial(GameMain::BlockDropDelayTime, kMakeSeconds), axis(axis) {}
+
 void LineBomb::OnCreate()
 {
     Chip::OnCreate();
@@ -72,29 +73,9 @@ void LineBomb::OnCreate()
         id = -1;
 }
 
-void LineBomb::OnReturnedToPool()
+Ref<GameObject> LineBomb::MakeEffect()
 {
-    Chip::OnReturnedToPool();
-    make.Release();
-}
-
-void LineBomb::PlayIdleAnimation(IdleAnimationType /*type*/, std::shared_ptr<AnimationProperty> /*prop*/)
-{
-    Utils::PlayChildrenParticleSystem(&GetObject());
-}
-
-bool LineBomb::IsMatchable() const
-{
-    return SpecialRules::IsMatchable(*this, isNonColor);
-}
-
-void LineBomb::ShowCreateEffect()
-{
-    if (BoardManager::main && BoardManager::main->IsPlayingBoardCreateAnimation)
-        return;
-    if (isNonColor)
-        id = -1;
-    make.Show(*this, axis.makeEffect(id), GameMain::BlockDropDelayTime, kMakeSeconds);
+    return axis.makeEffect(id);
 }
 
 bool LineBomb::GetIsFake(int x, int y, ChipType type)

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "chips/Chip.h"
-#include "chips/specials/SpecialRules.h"
+#include "chips/specials/BlastingSpecial.h"
 
 // What the two line bombs share: a blast that runs out from the bomb's cell along its row or column, one cell on each
 // side every 0.02 s, up to the board's edge. In the one-colour mode the bomb is colourless, the blast spares rainbow
 // bombs, and a bomb of the same kind on the line goes off without firing its line again (the fake destroy). The two
 // kinds differ only by their axis, below.
-class LineBomb : public Chip {
+class LineBomb : public BlastingSpecial {
 public:
     // The line of a bomb and the pieces of its kind.
     struct Axis {
@@ -28,29 +27,23 @@ public:
     static void Describe(Fields<LineBomb>& fields);
 
     void OnCreate() override;
-    void OnReturnedToPool() override;
-    void PlayIdleAnimation(IdleAnimationType type, std::shared_ptr<AnimationProperty> prop) override;
-    bool IsMatchable() const override;
-    void ShowCreateEffect() override;
     Routine DestroyFakeChipFunction() override;
     Routine DestroyChipFunction() override;
 
     // Whether (x, y) holds a chip of kind `type`.
     static bool GetIsFake(int x, int y, ChipType type);
 
-    bool isNonColor = false;
-
 protected:
-    explicit LineBomb(const Axis& axis) : axis(axis) {}
+    explicit LineBomb(const Axis& axis);
 
 private:
+    Ref<GameObject> MakeEffect() override;
     // Shows the crush effect and waits as long as the bomb's kind and mode ask.
     Routine Opening(float colourlessWait);
     void CrushLineCell(int x, int y, Side side, bool paintJelly);
     void Finish(int sx, int sy);
 
     const Axis& axis;
-    SpecialMake make;
 };
 
 // The horizontal line bomb: clears its row.

@@ -23,8 +23,7 @@ constexpr float kFuseSeconds = 0.5f;
 
 void NewCandyChip::Describe(Fields<NewCandyChip>& fields)
 {
-    fields.Base<Chip>();
-    fields.Field("isNonColor", &NewCandyChip::isNonColor);
+    fields.Base<BlastingSpecial>();
 }
 
 const std::array<NewCandyChip::Offset, 5>& NewCandyChip::GetCrushList()
@@ -32,6 +31,8 @@ const std::array<NewCandyChip::Offset, 5>& NewCandyChip::GetCrushList()
     static constexpr std::array<Offset, 5> list{{{0, 0}, {1, 0}, {-1, 0}, {0, -1}, {0, 1}}};
     return list;
 }
+
+NewCandyChip::NewCandyChip() : BlastingSpecial(0.f, kMakeSeconds) {}
 
 void NewCandyChip::OnCreate()
 {
@@ -41,29 +42,9 @@ void NewCandyChip::OnCreate()
     isBiggerBomb = true;
 }
 
-void NewCandyChip::OnReturnedToPool()
+Ref<GameObject> NewCandyChip::MakeEffect()
 {
-    Chip::OnReturnedToPool();
-    make.Release();
-}
-
-void NewCandyChip::PlayIdleAnimation(IdleAnimationType /*type*/, std::shared_ptr<AnimationProperty> /*prop*/)
-{
-    Utils::PlayChildrenParticleSystem(&GetObject());
-}
-
-bool NewCandyChip::IsMatchable() const
-{
-    return SpecialRules::IsMatchable(*this, isNonColor);
-}
-
-void NewCandyChip::ShowCreateEffect()
-{
-    if (BoardManager::main && BoardManager::main->IsPlayingBoardCreateAnimation)
-        return;
-    if (isNonColor)
-        id = -1;
-    make.Show(*this, SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType::SmallCandyMake), 0.f, kMakeSeconds);
+    return SpawnStringBlock::GetSpawnBlockObject(SpawnStringBlockType::SmallCandyMake);
 }
 
 bool NewCandyChip::IsRainbowBom(int x, int y)

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "chips/Chip.h"
-#include "chips/specials/SpecialRules.h"
+#include "chips/specials/BlastingSpecial.h"
 
 #include <array>
 #include <utility>
 
 // The small candy, made by a 2 x 2 box match: half a second after it is destroyed it crushes its own cell and its
 // four straight neighbours, sparing rainbow bombs. A pooled chip: it goes back to the Blocks pool after its blast.
-class NewCandyChip final : public Chip {
+class NewCandyChip final : public BlastingSpecial {
 public:
+    NewCandyChip();
+
     using Offset = std::pair<int, int>;
 
     static void Describe(Fields<NewCandyChip>& fields);
@@ -17,10 +18,6 @@ public:
     static const std::array<Offset, 5>& GetCrushList();
 
     void OnCreate() override;
-    void OnReturnedToPool() override;
-    void PlayIdleAnimation(IdleAnimationType type, std::shared_ptr<AnimationProperty> prop) override;
-    bool IsMatchable() const override;
-    void ShowCreateEffect() override;
     Routine DestroyChipFunction() override;
 
     // Whether (x, y) holds a rainbow bomb, which the candy always spares.
@@ -28,11 +25,10 @@ public:
     static Side FindRollingDirection(int x, int y) { return SpecialRules::FindRollingDirection(x, y); }
     void SlotCrush(int x, int y, int offsetX, int offsetY);
 
-    bool isNonColor = false;
     bool isBiggerBomb = false;
     bool isPaintJelly = false;
     bool isPaintJellyRoot = false;
 
 private:
-    SpecialMake make;
+    Ref<GameObject> MakeEffect() override;
 };

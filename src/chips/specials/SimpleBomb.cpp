@@ -42,8 +42,7 @@ constexpr std::array<Arm, 9> kArms{{
 
 void SimpleBomb::Describe(Fields<SimpleBomb>& fields)
 {
-    fields.Base<Chip>();
-    fields.Field("isNonColor", &SimpleBomb::isNonColor);
+    fields.Base<BlastingSpecial>();
 }
 
 const std::array<SimpleBomb::Offset, 21>& SimpleBomb::GetCrushList()
@@ -61,6 +60,8 @@ const std::array<SimpleBomb::Offset, 9>& SimpleBomb::GetRainbowCrushList()
     return list;
 }
 
+SimpleBomb::SimpleBomb() : BlastingSpecial(0.f, kMakeSeconds) {}
+
 void SimpleBomb::OnCreate()
 {
     Chip::OnCreate();
@@ -75,29 +76,9 @@ void SimpleBomb::OnTakenFromPool()
     isRainbowEffect = false;
 }
 
-void SimpleBomb::OnReturnedToPool()
+Ref<GameObject> SimpleBomb::MakeEffect()
 {
-    Chip::OnReturnedToPool();
-    make.Release();
-}
-
-void SimpleBomb::PlayIdleAnimation(IdleAnimationType /*type*/, std::shared_ptr<AnimationProperty> /*prop*/)
-{
-    Utils::PlayChildrenParticleSystem(&GetObject());
-}
-
-bool SimpleBomb::IsMatchable() const
-{
-    return SpecialRules::IsMatchable(*this, isNonColor);
-}
-
-void SimpleBomb::ShowCreateEffect()
-{
-    if (BoardManager::main && BoardManager::main->IsPlayingBoardCreateAnimation)
-        return;
-    if (isNonColor)
-        id = -1;
-    make.Show(*this, SpawnStringBlock::GetSpawnBlockObjectBombMake(id), 0.f, kMakeSeconds);
+    return SpawnStringBlock::GetSpawnBlockObjectBombMake(id);
 }
 
 bool SimpleBomb::IsRainbowBom(int x, int y)

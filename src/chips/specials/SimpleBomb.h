@@ -1,7 +1,6 @@
 #pragma once
 
-#include "chips/Chip.h"
-#include "chips/specials/SpecialRules.h"
+#include "chips/specials/BlastingSpecial.h"
 
 #include <array>
 #include <utility>
@@ -11,8 +10,10 @@
 // when a rainbow combination sets it off). Each cell is crushed from the bomb's side, which decides how a line bomb
 // in range turns, and jelly spreads outward along each arm. A pooled chip: it goes back to the Blocks pool after its
 // blast.
-class SimpleBomb final : public Chip {
+class SimpleBomb final : public BlastingSpecial {
 public:
+    SimpleBomb();
+
     using Offset = std::pair<int, int>;
 
     static void Describe(Fields<SimpleBomb>& fields);
@@ -24,10 +25,6 @@ public:
 
     void OnCreate() override;
     void OnTakenFromPool() override;
-    void OnReturnedToPool() override;
-    void PlayIdleAnimation(IdleAnimationType type, std::shared_ptr<AnimationProperty> prop) override;
-    bool IsMatchable() const override;
-    void ShowCreateEffect() override;
     Routine DestroyChipFunction() override;
 
     void SetSimpleBombRainbowEffect(bool value) { isRainbowEffect = value; }
@@ -36,14 +33,12 @@ public:
     static Side FindRollingDirection(int x, int y) { return SpecialRules::FindRollingDirection(x, y); }
     void SlotCrush(int x, int y, int offsetX, int offsetY);
 
-    bool isNonColor = false;
     bool isBiggerBomb = false;
     bool isPaintJelly = false;
     bool isPaintJellyRoot = false;
     bool isRainbowEffect = false;
 
 private:
+    Ref<GameObject> MakeEffect() override;
     void CrushArms(int sx, int sy);
-
-    SpecialMake make;
 };
