@@ -45,8 +45,9 @@ std::optional<std::string> Shell(const std::string& command)
 
 TEST_F(TableCache, AFileIsWhatTheOpensslCommandReadsWithTheTableKey)
 {
-    if (Shell("openssl version >/dev/null 2>&1 && echo found").value_or("") != "found\n")
-        GTEST_SKIP() << "the openssl command is not installed";
+    // ./check installs it.
+    ASSERT_EQ(Shell("openssl version >/dev/null 2>&1 && echo found").value_or(""), "found\n")
+        << "the openssl command is not installed";
     const std::string table =
         R"([{"option_id":"MAX_LEVEL","option_value":"45"},{"option_id":"T","option_value":"자두"}])";
     LocalDataManager::SaveFile(false, LocalDataManager::FILE_NAME_TABLE_OPTION, table);
