@@ -2,6 +2,7 @@
 
 #include "board/ContentAssistant.h"
 #include "board/Slot.h"
+#include "board/SlotTeleport.h"
 #include "board/Wall.h"
 #include "chips/Chip.h"
 #include "engine/scene/Fields.h"
@@ -152,11 +153,21 @@ void BoardManager::CreateBoard()
 
     GenerateSlots();
     GenerateBlocks();
+    SetYarnBlocks();
     RefreshTunnelWall();
     GenerateWalls();
     GenerateDropWalls();
     GenerateChips();
     GeneratePowerups();
+    SetRailSlot();
+    switch (LevelGoal()) {
+    case GoalTarget::Toffeeway: GenerateToffeewayGate(); break;
+    case GoalTarget::Jelly: GenerateJelly(); break;
+    case GoalTarget::CollectCracker: GenerateMilkTileFirst(); break;
+    default: break;
+    }
+    if (MapData::main->GetRescueGingerManCount() > 0)
+        GenerateRescueGingerMan();
 
     if (LevelGoal() == GoalTarget::Digging)
         if (CPanelGameUI* display = CPanelGameUI::Instance())
@@ -286,6 +297,8 @@ Slot* BoardManager::MakeSlot(int x, int y)
             std::accumulate(special->second.dropBlocks.begin(), special->second.dropBlocks.end(), 0,
                             [](int sum, const MapDataDropProbBlock& entry) { return sum + entry.prob; });
     bringDownGenerator(x, y) = board.bringDownGenerator(x, y);
+    if (board.teleport(x, y) > 0)
+        object->AddComponent<SlotTeleport>()->targetID = board.teleport(x, y);
     PlaceBringDownMarkers(*slot);
     slot->isSafeObs = board.safeObsSlot(x, y);
     return slot;
@@ -354,9 +367,17 @@ void BoardManager::GenerateWalls()
 
 void BoardManager::RefreshWall()
 {
-    for (const Ref<Wall>& wall : listWall)
+    if (holdWallRefresh)
+        return;
+    for (const Ref<Wall>& wall : std::vector{listWall})
         if (wall)
             wall->Initialize();
+    // A wall without a cell on both sides has removed itself, and one that went with its cell is gone: neither is on
+    // the board any more.
+    std::erase_if(listWall, [this](const Ref<Wall>& wall) {
+        return !wall || !GetSlot(wall->x, wall->y) ||
+               !(wall->h ? GetSlot(wall->x, wall->y + 1) : GetSlot(wall->x + 1, wall->y));
+    });
 }
 
 void BoardManager::GenerateDropWalls()

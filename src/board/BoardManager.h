@@ -4,11 +4,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Ease.h"
 #include "leveldata/BoardPosition.h"
 #include "leveldata/Grid.h"
 #include "leveldata/IBlockType.h"
 #include "leveldata/Powerup.h"
 #include "leveldata/Side.h"
+#include "leveldata/int2.h"
 #include "leveldata/pieces/MapDataGeneratorDrop.h"
 #include "leveldata/pieces/MapDataGeneratorSpecialDrop.h"
 
@@ -21,6 +23,7 @@
 class BlockInterface;
 class Chip;
 class MapBoardData;
+class Ribbon;
 class Slot;
 class SpriteRenderer;
 class Wall;
@@ -119,6 +122,8 @@ public:
     Ref<Chip> GetCombChip(int x, int y, Vector3 position);
     Ref<Chip> GetNewHorseChip(int x, int y, Vector3 position, int id);
     Ref<Chip> GetNewClockChip(int x, int y, Vector3 position, int id);
+    // The line drawn between two linked pieces of a fruits-box drag chain.
+    Ref<GameObject> GetNewFruitBoxDragLine(Vector3 from, Vector3 to);
     // Turns the chip of a cell into a special; `setChipId` -1 keeps the old chip's colour.
     Ref<Chip> AddPowerup(int x, int y, Powerup p, int setChipId);
     void AddPowerup(Powerup p);
@@ -159,6 +164,50 @@ public:
     Routine ProcessFadeBoardOutline(bool isFadeIn);
     void OffBoardOutline();
     BoardOutlineType GetOutlineType(int x, int y) const;
+
+    // Goal fixtures: rails, the gate road, jelly, milk and empty tiles, rescued figures and yarn.
+    void SetRailSlot();
+    void GenerateToffeewayGate();
+    Side GetGateDirection(int gateX, int gateY) const;
+    void StartEffectToffeewayGateFillMilk(bool isEnterGate);
+    void GenerateJelly();
+    void GenerateJellyFirst();
+    void GenerateEmptyTile();
+    void GenerateMilkTileFirst();
+    void GenerateMilkTileRow(int height);
+    void GenerateRescueGingerMan();
+    void SetYarnBlocks();
+    // The distance from a cloth button along `side` to the next one over yarn cells, or -1 when the line breaks off.
+    int FindYarnPath(Side side, int x, int y, int distance) const;
+    void CreateYarnAndClothButton(Side side, int x, int y, int distance);
+    void LinkYarns(Side side, int x, int y);
+    // Ribbons are not laid on a board in play.
+    void SetRibbonBlocks() {}
+
+    // Moving cells, ribbon chains and horse placement. MoveSlot leaves the neighbour links to RefreshNearSlots.
+    float MoveSlot(int fromX, int fromY, int targetX, int targetY, float movingTime, Ease easeType);
+    Routine TweenScaleSlot(Ref<GameObject> obj, Ease easeType);
+    bool CheckCanRemoveRibbonBlock(int sx, int sy, Ribbon* startRibbonData);
+    void ReplaceRibbonLink(int sx, int sy, Ribbon* startRibbonData);
+    std::vector<Slot*> GetHorseSwitchSlot(int idx) const;
+    void CreateHorseChip(int cnt);
+
+    // The digging board's scroll, one line at a time in the level's direction.
+    Routine ProcessDigMoveNextLine();
+    Routine ProcessDigBoard();
+    void DigExecuteForLoopContents(int x, int y);
+    bool DigCheckRangeOut(int x, int y) const;
+    Routine ProcessDigDestroySlot(int2 cell);
+    Slot* DigCreateSlot(int x, int y);
+    void DigCreateBlock(int x, int y);
+    void DigCreateChip(int x, int y);
+    void DigCreatePowerups(int x, int y);
+    void DigDestroySlotData(int x, int y);
+    void DigDestroySlot(Slot* fromSlot, Slot* toSlot);
+    void DigAddUpLineDataIndex();
+    bool DigCheckLineDataIndexEnd() const;
+    bool IsDigBlock(int x, int y) const;
+    int SearchHighestDigBlock() const;
 
     float outlineRectObjectOffset = 15.f;
     float outlineRoundObjectOffset = 20.f;
@@ -233,4 +282,7 @@ private:
     std::vector<Ref<Slot>> cellList;
     std::vector<Ref<Chip>> chipsToReparent;
     RoutineHandle outlineFade;
+    // While a digging line moves, cells stand for a moment on keys that are not theirs yet; walls wait for the whole
+    // line so that none takes a passing gap for the board's edge.
+    bool holdWallRefresh = false;
 };

@@ -143,6 +143,20 @@ void BoardManager::CompatibleCreateBlock(int x, int y, IBlockType type, int para
         SetNumber(*blocker, "makeTurnCount", param1);
         SetNumber(*blocker, "makeChocolateCount", param2);
     }
+    if (Within(type, IBlockType::NumberChocolate, IBlockType::NumberChocolate_6)) {
+        // The plain code draws its colour from the board's bag; the others fix it. The number is the cell's order.
+        const int colour = type == IBlockType::NumberChocolate ? boardData->GetRandomChip()
+                                                               : Offset(type, IBlockType::NumberChocolate_1);
+        SetNumber(*blocker, "colorID", colour);
+        SetNumber(*blocker, "inOrder", boardData->inOrder(x, y));
+        SetNumber(*blocker, "blockType", static_cast<int>(IBlockType::NumberChocolate_1) + colour);
+    }
+    if (Within(type, IBlockType::SpriteDrink_1_HP1, IBlockType::SpriteDrink_6_HP3)) {
+        // The drink's colour and level, and the code that they make, before it is initialised.
+        SetNumber(*blocker, "DrinkID", Offset(type, IBlockType::SpriteDrink_1_HP1) / 3);
+        SetNumber(*blocker, "Level", Offset(type, IBlockType::SpriteDrink_1_HP1) % 3 + 1);
+        blocker->blockType = type;
+    }
     if (type == IBlockType::DiggingBlank) {
         cell->canBeCrush = false;
         cell->canBeControl = false;

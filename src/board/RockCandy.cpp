@@ -4,6 +4,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "match/GameMain.h"
+#include "shell/Utils.h"
 
 #include <algorithm>
 
@@ -39,6 +40,7 @@ bool RockCandy::Crush()
 {
     if (level <= 0)
         return false;
+    Utils::RestartChildrenParticleSystem(&GetObject());
     SetLevel(level - 1);
     if (level > 0)
         return false;

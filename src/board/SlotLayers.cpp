@@ -47,18 +47,6 @@ float DiagonalAngle(Side side)
     }
 }
 
-// The side of the board edge through which the gate road enters at a cell.
-Side GateDirection(const MapBoardData& board, int x, int y)
-{
-    if (y == 0)
-        return Side::Bottom;
-    if (y == board.height - 1)
-        return Side::Top;
-    if (x == 0)
-        return Side::Left;
-    return Side::Right;
-}
-
 } // namespace
 
 Routine Slot::FirstJellyFlight()
@@ -109,7 +97,7 @@ void Slot::FillMilk()
     bool diagonal = false;
     const bool isEnter = x == boardData->gateEnterX && y == boardData->gateEnterY;
     if (isEnter) {
-        const Side gate = GateDirection(*boardData, x, y);
+        const Side gate = BoardManager::main ? BoardManager::main->GetGateDirection(x, y) : Side::Bottom;
         if (std::ranges::find(fillingSide, gate) == fillingSide.end())
             fillingSide.push_back(gate);
         straightAngles.push_back(StraightAngle(gate));
@@ -161,7 +149,7 @@ void Slot::FillMilk()
     StartRoutine(MarkFillSweet());
 }
 
-Routine Slot::FillMilkSteps(bool /*isExit*/)
+Routine Slot::FillMilkSteps(bool isExit)
 {
     fillMilkFrameCount = 0;
     IsFilledSweet = false;
@@ -176,6 +164,8 @@ Routine Slot::FillMilkSteps(bool /*isExit*/)
             MilkLayer->GetTransform().Child(0).GetObject().SetActive(true);
     }
     IsFilledSweet = true;
+    if (isExit && BoardManager::main)
+        BoardManager::main->StartEffectToffeewayGateFillMilk(false);
 }
 
 Routine Slot::MarkFillSweet()

@@ -105,6 +105,8 @@ void Chip::OnTakenFromPool()
     isPlayingClickAnimation = false;
     isLockOnCrowMove = false;
     targetAttakMagicCrow = {};
+    gravityCell = {};
+    slidOutOf.clear();
     impulse = {};
     impulsParent = {0.f, 0.f, -1.f};
     if (baseBlockAnimatedObject)

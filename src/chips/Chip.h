@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 class MagicalCrow;
 class Slot;
@@ -113,6 +114,11 @@ public:
     SwapDiagonalType swapDirection = SwapDiagonalType::None;
     Ref<MagicalCrow> targetAttakMagicCrow;
     float velocity = 0.f;
+    // The cell gravity last handed this chip to, and the cells it slid out of since something else put it in a cell.
+    // A chip never slides out of one cell twice in that time: where drop directions meet, a slide can lead back to
+    // where it began, and the chip would go round for ever.
+    Ref<Slot> gravityCell;
+    std::vector<Ref<Slot>> slidOutOf;
     Vector3 zVector;
     bool isSpecialClipHide = false;
 

@@ -192,9 +192,14 @@ Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, Side sw
     SoundSFX::Play(SFXIndex::BlockSwap);
 
     const auto bulge = [&](float progress) { return direction * std::sin(progress * kArcPi / swapDuration); };
+    // A chip that something else took out of its cell while it flew (a jam drop, a crow) is no longer this swap's:
+    // the swap stops, and whatever stands in the cells stays there.
+    const auto held = [&](const Ref<SlotForChip>& forA, const Ref<SlotForChip>& forB) {
+        return a && b && forA && forB && a->parentSlot.Get() == forA.Get() && b->parentSlot.Get() == forB.Get();
+    };
     float progress = 0.f;
     while (progress < swapDuration) {
-        if (!a || !b) {
+        if (!held(holderA, holderB)) {
             swaping = false;
             co_return;
         }
@@ -205,7 +210,7 @@ Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, Side sw
         progress += Time::Delta();
         co_await NextFrame{};
     }
-    if (!a || !b || !holderA || !holderB) {
+    if (!held(holderA, holderB)) {
         swaping = false;
         co_return;
     }
@@ -292,7 +297,7 @@ Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, Side sw
     SoundSFX::Play(SFXIndex::BlockMismatch);
     MatchAnalytics::CountUnmatchedMove();
     while (progress > 0.f) {
-        if (!a || !b) {
+        if (!held(holderB, holderA)) {
             swaping = false;
             co_return;
         }
@@ -302,7 +307,7 @@ Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, Side sw
         progress -= Time::Delta();
         co_await NextFrame{};
     }
-    if (a && b && holderA && holderB) {
+    if (held(holderB, holderA)) {
         Place(a.Get(), posA);
         Place(b.Get(), posB);
         const int back = game.GetMovementID();

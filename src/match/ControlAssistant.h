@@ -39,6 +39,10 @@ public:
     void OnTimerAfterFirstTap();
     void MobileUpdate2();
     void DecktopUpdate2();
+    // The fruits-box drag chain: offers the piece under the finger, draws a link, and plays the chain on release.
+    void CheckPutFruitsBox(Transform& hitTransform);
+    void AddDrawPutFruitsBoxLine(Vector3 from, Vector3 to);
+    void CrushFruitsBox();
 
     Ref<class Camera> controlCamera;
     bool firstTap = false;

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "ingame/blockers/BlockInterface.h"
 #include "ingame/display/CPanelGameUI.h"
@@ -18,6 +19,7 @@
 #include "match/GameMainGates.h"
 #include "match/MatchAnalytics.h"
 #include "playerdata/PlayerDataManager.h"
+#include "popups/PopupGameMessage.h"
 #include "services/analytics/AppEventManager.h"
 #include "shell/GlobalSetting.h"
 #include "shell/Utils.h"
@@ -46,32 +48,43 @@ Powerup BuffPowerup(int buffID)
 
 constexpr int kBuffMoves = 12;
 
-// A random plain chip that may turn into a gift: not under a blocker that holds its chip. The last plain chip of the
-// board is never drawn; when none of the others is free, none is taken.
+// A random plain chip that may turn into a gift: one not under a blocker that holds its chip. The last plain chip of
+// the board is never drawn. With no free chip there is no gift, rather than a draw that never ends.
 Ref<Chip> DrawGiftChip()
 {
     const BoardManager* const board = BoardManager::main.Get();
     if (!board || !board->slotGroup)
         return {};
     const std::vector<Ref<SimpleChip>> chips = board->slotGroup->GetComponentsInChildren<SimpleChip>();
-    std::vector<Ref<Chip>> candidates;
     const auto free = [](const Chip& chip) {
         const Slot* const cell = chip.Cell();
         return cell && (!cell->block || !MapData::IsBlockTypeIncludingChip(cell->block->blockType));
     };
-    if (chips.empty())
-        return {};
+    std::vector<Ref<Chip>> candidates;
     for (std::size_t i = 0; i + 1 < chips.size(); ++i)
         if (chips[i] && free(*chips[i]))
             candidates.emplace_back(chips[i]);
     if (candidates.empty())
         return {};
-    for (;;) {
-        const int at = Random::Rules().Range(0, static_cast<int>(chips.size()) - 1);
-        const Ref<SimpleChip>& chip = chips[static_cast<std::size_t>(at)];
-        if (chip && free(*chip))
-            return chip;
-    }
+    return candidates[static_cast<std::size_t>(Random::Rules().Range(0, static_cast<int>(candidates.size())))];
+}
+
+bool HasPlainChip()
+{
+    const BoardManager* const board = BoardManager::main.Get();
+    return board && board->slotGroup && !board->slotGroup->GetComponentsInChildren<SimpleChip>().empty();
+}
+
+// The gift's effects: the board's own copy when it has one, else the template.
+Ref<GameObject> GiftEffect(std::string_view name, Vector3 at)
+{
+    if (ContentAssistant::main && ContentAssistant::main->Has(name))
+        return ContentAssistant::main->GetItem(name, at);
+    if (!Templates::Has(name))
+        return {};
+    const Ref<GameObject> made = Templates::Instantiate(name);
+    made->GetTransform().SetPosition(at);
+    return made;
 }
 
 void PlaceGift(const Chip& chip, int buffID)
@@ -82,8 +95,8 @@ void PlaceGift(const Chip& chip, int buffID)
     const Vector3 at = cell->GetTransform().Position();
     BoardManager::main->AddPowerup(cell->x, cell->y, BuffPowerup(buffID), -1);
     SoundSFX::Play(SFXIndex::MakeDailyRewardBuffItem);
-    if (ContentAssistant::main && ContentAssistant::main->Has("Eff_DB_booster"))
-        Destroy(ContentAssistant::main->GetItem("Eff_DB_booster", at), kGiftSeconds);
+    if (const Ref<GameObject> sparkle = GiftEffect("Eff_DB_booster", at))
+        Destroy(Ref<Entity>{*sparkle}, kGiftSeconds);
 }
 
 } // namespace
@@ -96,6 +109,8 @@ Routine GameMain::firstDyanmicBoard(float delayTime)
     // A road level opens for play once its start delay is over.
     if (MapData::main && MapData::main->target == GoalTarget::Toffeeway)
         Continue();
+    if (PopupGameMessageStart::GetMoveCountByAD)
+        co_await playWithBuffItems(kBuffMoves, 3, 1.f);
 
     PlayerDataManager& player = *PlayerDataManager::Instance();
     bool usedPreBooster = false;
@@ -129,8 +144,8 @@ Routine GameMain::firstDyanmicBoard(float delayTime)
         player.SaveBoosterData();
 
     if (player.IsEnableWinningStreakEvent() && player.WinningStreakCount() > 0) {
-        if (ContentAssistant::main && ContentAssistant::main->Has("Box"))
-            Destroy(ContentAssistant::main->GetItem("Box"), kStreakBoxSeconds);
+        if (const Ref<GameObject> box = GiftEffect("Box", {}))
+            Destroy(Ref<Entity>{*box}, kStreakBoxSeconds);
         co_await Seconds{kStreakBoxWait};
         WinningStreaking = true;
         for (int i = 0; i < player.WinningStreakCount() && i < 3; ++i)
@@ -149,9 +164,7 @@ Routine GameMain::firstDyanmicBoard(float delayTime)
 Routine GameMain::playWithBuffItems(int buffID, int moveCount, float delay)
 {
     co_await WaitUntil(&GameMain::CanIWait, kGateInterval);
-    const BoardManager* const board = BoardManager::main.Get();
-    if (!board || !board->slotGroup || board->slotGroup->GetComponentsInChildren<SimpleChip>().empty())
-        co_return;
+    // Bought moves go to the counter whatever the board holds: a board without plain chips must not lose them.
     if (buffID == kBuffMoves) {
         if (CPanelGameUI* const display = CPanelGameUI::Instance())
             display->ThrowPurchasedItemEffect(SpawnStringEffectType::SuccessBuyMove, moveCount, false);
@@ -159,7 +172,7 @@ Routine GameMain::playWithBuffItems(int buffID, int moveCount, float delay)
             IncreaseMoveCount(moveCount);
         co_return;
     }
-    if (BuffPowerup(buffID) == Powerup::None)
+    if (BuffPowerup(buffID) == Powerup::None || !HasPlainChip())
         co_return;
     const Ref<Chip> chip = DrawGiftChip();
     if (!chip)
@@ -171,25 +184,21 @@ Routine GameMain::playWithBuffItems(int buffID, int moveCount, float delay)
 Routine GameMain::playWithWinningStreakItems(int buffID)
 {
     co_await WaitUntil(&GameMain::CanIWait, kGateInterval);
-    const BoardManager* const board = BoardManager::main.Get();
-    if (!board || !board->slotGroup || board->slotGroup->GetComponentsInChildren<SimpleChip>().empty())
-        co_return;
     if (buffID == kBuffMoves) {
         if (CPanelGameUI* const display = CPanelGameUI::Instance())
             display->ThrowPurchasedItemEffect(SpawnStringEffectType::SuccessBuyMove, moveCount, false);
         co_return;
     }
-    if (BuffPowerup(buffID) == Powerup::None)
+    if (BuffPowerup(buffID) == Powerup::None || !HasPlainChip())
         co_return;
     const Ref<Chip> chip = DrawGiftChip();
     if (!chip || !chip->Cell())
         co_return;
     const Vector3 target = chip->Cell()->GetTransform().Position();
     const float flight = CalculateThrowingTime({}, target);
-    if (ContentAssistant::main && ContentAssistant::main->Has("Eff_Collect_White")) {
-        const Ref<GameObject> spark = ContentAssistant::main->GetItem("Eff_Collect_White", {});
+    if (const Ref<GameObject> spark = GiftEffect("Eff_Collect_White", {})) {
         Tweens::MoveTo(spark, target, flight).SetEase(Ease::OutCubic);
-        Destroy(spark, flight);
+        Destroy(Ref<Entity>{*spark}, flight);
     }
     co_await Seconds{std::max(0.1f, flight - 0.2f)};
     if (chip)

@@ -10,6 +10,7 @@
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/net/NetRequests.h"
 #include "playerdata/tables/ServerDataTable.h"
+#include "services/ads/AdNetworkManager.h"
 #include "services/analytics/AppEventManager.h"
 #include "shell/GlobalSetting.h"
 #include "shell/sound/SoundSFX.h"
@@ -36,6 +37,13 @@ void Call(const std::function<void()>& hook)
 {
     if (hook)
         hook();
+}
+
+// Leaving a level may show an interstitial advertisement, as the advertisement options pace them.
+void ShowInterstitialAtGameOut(AppEventManager::AdAccessedBy accessedBy)
+{
+    if (AdNetworkManager* const ads = AdNetworkManager::Instance())
+        ads->ShowInterstitialAdAtGameOut(accessedBy);
 }
 
 } // namespace
@@ -140,6 +148,7 @@ void GameMain::OnEventWinPopupClose()
 {
     if (BoardManager::main)
         BoardManager::main->RemoveBoard();
+    ShowInterstitialAtGameOut(AppEventManager::AdAccessedBy::Game_Clear);
     if (EnteredFromEditor())
         BackToMapTool();
     else
@@ -263,6 +272,7 @@ void GameMain::ProcessGameLose()
 
 void GameMain::OpenFailPopup()
 {
+    ShowInterstitialAtGameOut(AppEventManager::AdAccessedBy::Game_Fail);
     Call(MatchSeams::loadLobby);
 }
 
@@ -289,6 +299,7 @@ void GameMain::OnPressButtonExit()
 void GameMain::OnEventExitYes()
 {
     AppEventManager::m_TempBox.didPlayerQuit = -1;
+    ShowInterstitialAtGameOut(AppEventManager::AdAccessedBy::Game_Exit);
     GameQuitProgress(false);
 }
 

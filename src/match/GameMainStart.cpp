@@ -222,16 +222,14 @@ void GameMain::OnBoardAnimationCompleted()
 
 void GameMain::PaintFirstJelly()
 {
-    // The start jelly flies to its cells; play opens when the first one lands, or at once on a board without any.
-    bool painted = false;
-    if (const BoardManager* const board = BoardManager::main.Get())
-        for (const Ref<Slot>& cell : board->Cells())
-            if (cell && board->boardData->jellyTile(cell->x, cell->y)) {
-                cell->PaintJellyFirst();
-                painted = painted || cell->IsPaintedJelly;
-            }
-    if (!painted)
+    // The start jelly flies to its cells and the empty tiles are laid; play opens when the first jelly lands, or at
+    // once on a board without any.
+    if (BoardManager* const board = BoardManager::main.Get()) {
+        board->GenerateJellyFirst();
+        board->GenerateEmptyTile();
+    } else {
         Slot::isFirstJellyComplete = true;
+    }
 }
 
 void GameMain::StartSession(GoalTarget /*sessionType*/, Limitation /*limitationType*/)

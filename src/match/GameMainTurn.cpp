@@ -151,14 +151,22 @@ Routine GameMain::DoMatchEndProcess()
     if (BoardManager::main && !BoardManager::main->listCandyFactory.empty())
         co_await DoBombCandyFactory();
     co_await WaitUntil(&GameMain::CanISpewCandyFactory, 0.2f);
+    if (MapData::main && MapData::main->target == GoalTarget::Digging && CheckDiggingCondition())
+        co_await BoardManager::main->ProcessDigMoveNextLine();
 }
 
 bool GameMain::CheckDiggingCondition()
 {
-    // The digging board's scroll comes with the digging levels; until then nothing scrolls.
-    movingSlotEase = Ease::Linear;
+    const BoardManager* const board = BoardManager::main.Get();
+    const int h = board ? board->SearchHighestDigBlock() : 0;
+    if (h < 2) {
+        movingSlotEase = Ease::Linear;
+        movingSlotTime = BoardManager::MOVING_SLOT_TIME * 0.3f;
+        return board && !board->DigCheckLineDataIndexEnd();
+    }
+    movingSlotEase = Ease::OutBounce;
     movingSlotTime = BoardManager::MOVING_SLOT_TIME;
-    return false;
+    return h == 2 && !board->DigCheckLineDataIndexEnd();
 }
 
 Routine GameMain::ShowTextEffect(SpawnStringEffectType type)
@@ -198,45 +206,3 @@ Routine GameMain::ShowTextEffect(SpawnStringEffectType type)
     shown = kClearTextSeconds;
     co_await Seconds{shown};
 }
-
-// The board's own moves at the end of a turn belong to the blockers that make them; a board without such blockers
-// has nothing to wait for.
-Routine GameMain::DoMoveRailBoard()
-{
-    co_return;
-}
-
-Routine GameMain::DoMoveCrow()
-{
-    co_return;
-}
-
-Routine GameMain::DoMoveHorse()
-{
-    co_return;
-}
-
-Routine GameMain::DoCreateHorse()
-{
-    co_return;
-}
-
-Routine GameMain::DoShotPastryBag()
-{
-    canMakeChocolateJail = true;
-    co_return;
-}
-
-Routine GameMain::DoBreedingSlime()
-{
-    co_return;
-}
-
-Routine GameMain::DoBombCandyFactory()
-{
-    completeBombCandyFactory = true;
-    canBombCandyFactory = false;
-    co_return;
-}
-
-void GameMain::ActiveNumberChocolate(int /*inOrder*/) {}

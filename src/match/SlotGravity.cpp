@@ -10,6 +10,8 @@
 #include "match/GameMain.h"
 #include "match/SlotGenerator.h"
 
+#include <algorithm>
+
 REGISTER_COMPONENT(SlotGravity);
 
 void SlotGravity::Describe(Fields<SlotGravity>& fields)
@@ -28,6 +30,11 @@ void SlotGravity::OnStart()
     // The board adds a generator after the cell is made.
     generator = GetComponent<SlotGenerator>();
     Shading();
+}
+
+void SlotGravity::RefreshGenerator()
+{
+    generator = GetComponent<SlotGenerator>();
 }
 
 void SlotGravity::OnFrame()
@@ -50,12 +57,20 @@ bool SlotGravity::GravityReaction()
         !(resting->GetTransform().Position() == cell->GetTransform().Position()))
         return false;
 
+    // A chip put here by a swap, a shuffle, a rail or a factory starts its falls afresh.
+    if (resting->gravityCell.Get() != cell) {
+        resting->gravityCell = cell;
+        resting->slidOutOf.clear();
+    }
+
     Slot* const below = cell->GetNearSlotDropDown();
     if (below && below->gravity && !below->GetChip() && !below->isPausingGravity) {
         below->SetChip(chip);
+        resting->gravityCell = below;
         return true;
     }
-    if (cell->DropLock())
+    if (cell->DropLock() ||
+        std::ranges::any_of(resting->slidOutOf, [cell](const Ref<Slot>& left) { return left.Get() == cell; }))
         return false;
 
     // Both attempts run, so when both sides are free the chip ends on the second.
@@ -84,6 +99,8 @@ bool SlotGravity::SlideInto(Slot* target)
     if (!target || !target->gravity || target->isPausingGravity || target->GetChip() || !target->GetShadow() ||
         target->GetChipShadow() || !chip)
         return false;
+    chip->slidOutOf.emplace_back(slot);
+    chip->gravityCell = target;
     target->SetChip(chip);
     return true;
 }

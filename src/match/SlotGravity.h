@@ -27,6 +27,8 @@ public:
     void Shading();
     // Shades every cell of the board again, after its shape for gravity changed.
     static void Reshading();
+    // Takes up a generator that was added to the cell after its start.
+    void RefreshGenerator();
 
     Ref<Chip> chip;
     bool shadow = false;

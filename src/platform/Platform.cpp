@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
+#include "platform/FtpUploader.h"
 #include "platform/Http.h"
 #include "platform/PreferenceFile.h"
 #include "platform/Reachability.h"
@@ -134,6 +135,7 @@ void Platform::BeginFrame()
     Reachability::Poll();
     Device::Poll();
     Http::Poll();
+    FtpUploader::Poll();
 }
 
 void Platform::EndFrame()
@@ -145,6 +147,7 @@ void Platform::EndFrame()
 void Platform::Stop()
 {
     Http::CancelAll();
+    FtpUploader::CancelAll();
     if (saveFolder) {
         saveFolder->Commit();
         saveFolder.reset();

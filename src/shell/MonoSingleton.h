@@ -17,6 +17,14 @@ public:
         return _instance.operator->();
     }
 
+    // The living instance, found in the scene if need be, or null: never makes one.
+    static T* Existing()
+    {
+        if (!_instance)
+            _instance = FindInScene<T>();
+        return _instance ? _instance.operator->() : nullptr;
+    }
+
     // An override calls this first.
     void OnCreate() override { _instance = static_cast<T*>(this); }
 

@@ -114,7 +114,7 @@ TEST_F(BoardBuild, WallsCutTheLinksAcrossThemAndDropWallsKeepThem)
     EXPECT_TRUE(linked(0, 0, Side::Top));
     EXPECT_FALSE(data.dropWallsV(1, 1)) << "a drop wall toward a hole is dropped";
     EXPECT_FALSE(Cell(1, 0).HasWall(Side::Right)) << "a wall toward a hole marks nothing";
-    EXPECT_FALSE(board->listWall[0]) << "and removes itself";
+    EXPECT_TRUE(board->listWall.empty()) << "and removes itself, from the board's list too";
 }
 
 TEST_F(BoardBuild, TunnelsLeaveOnlyTheirPassage)

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "drive/Places.h"
+#include "drive/ScriptServer.h"
 #include "drive/Verb.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Dropdown.h"
@@ -74,6 +75,34 @@ Finding HasQuit(Words)
     return {Application::IsQuitRequested(), "the game goes on"};
 }
 
+// "gid=2" and "is_clear=1": the command of that name was sent with these fields at least once.
+Finding Sent(Words arguments)
+{
+    if (!SentCommands::AreRecorded())
+        throw std::runtime_error("no server runs: give the script --server");
+    std::vector<std::pair<std::string, std::string>> wanted;
+    for (const std::string& pair : arguments.subspan(1)) {
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string::npos)
+            throw std::runtime_error(fmt::format("\"{}\" is not a field like gid=2", pair));
+        wanted.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+    }
+    const std::vector<SentCommands::Fields> sent = SentCommands::Named(arguments[0]);
+    std::string seen = sent.empty() ? "it was never sent" : "it was sent with";
+    for (const SentCommands::Fields& fields : sent) {
+        if (std::ranges::all_of(wanted, [&](const auto& field) {
+                const auto found = fields.find(field.first);
+                return found != fields.end() && found->second == field.second;
+            }))
+            return {true, "it was sent so"};
+        seen += " {";
+        for (const auto& [name, value] : fields)
+            seen += fmt::format(" {}={}", name, value);
+        seen += " }";
+    }
+    return {false, seen};
+}
+
 constexpr Verb<Finding(Words)> kConditions[] = {
     {"shown PATH", "the object is active", Shown},
     {"hidden PATH", "it is inactive or gone", Hidden},
@@ -82,6 +111,7 @@ constexpr Verb<Finding(Words)> kConditions[] = {
     {"value PATH NUMBER", "of a toggle (0 or 1), dropdown or slider, to within 0.05", HasValue},
     {"music SET", "that music is playing", Music},
     {"quit", "the game has ended itself", HasQuit},
+    {"sent COMMAND FIELD=VALUE...", "the server was sent that command with these fields", Sent},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
+#include "platform/Http.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -51,6 +52,8 @@ void DrivenGame::RunFrame()
         throw std::runtime_error("the game is paused: resume it first");
     if (Application::IsQuitRequested())
         throw std::runtime_error("the game has quit: restart it first");
+    // Replies come in before the frame, or the virtual clock would outrun any peer.
+    Http::AwaitAll();
     Frame::Step();
     ThrowIfBroken();
 }

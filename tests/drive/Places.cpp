@@ -17,15 +17,20 @@ Vector2 ToPair(const std::string& text)
     return {ToNumber(text.substr(0, comma)), ToNumber(text.substr(comma + 1))};
 }
 
+Vector2 PointOf(const GameObject& object, Vector2 fraction)
+{
+    const RectTransform* const rectTransform = object.TryGet<RectTransform>();
+    const Rect rect = rectTransform ? rectTransform->GetRect() : Rect{};
+    const Affine toScreen = Canvas::WorldToScreenOf(object) * object.GetTransform().LocalToWorld();
+    return toScreen.Point(rect.Min() + rect.Size() * fraction);
+}
+
 Vector2 PointOfObject(const std::string& path, Vector2 fraction)
 {
     const Ref<GameObject> object = FindActive(path);
     if (!object)
         throw std::runtime_error(fmt::format("no {} is shown", path));
-    const RectTransform* const rectTransform = object->TryGet<RectTransform>();
-    const Rect rect = rectTransform ? rectTransform->GetRect() : Rect{};
-    const Affine toScreen = Canvas::WorldToScreenOf(*object) * object->GetTransform().LocalToWorld();
-    return toScreen.Point(rect.Min() + rect.Size() * fraction);
+    return PointOf(*object, fraction);
 }
 
 Vector2 Locate(const std::string& place)
@@ -54,6 +59,11 @@ Ref<GameObject> FindActive(const std::string& path)
     for (const Transform* root : GameObject::Roots())
         root->GetObject().VisitInChildren<Transform>(consider);
     return found;
+}
+
+Vector2 CentreOnScreen(const GameObject& object)
+{
+    return PointOf(object, {0.5f, 0.5f});
 }
 
 Vector2 ScreenPointOf(const std::string& place)

@@ -10,5 +10,8 @@ inline constexpr std::string_view kPlacesHelp =
 // The active object whose path is, or ends in, these names; nothing if there is none. Throws when there are several.
 Ref<GameObject> FindActive(const std::string& path);
 
+// The pixel at the middle of an object's rectangle.
+Vector2 CentreOnScreen(const GameObject& object);
+
 // The pixel that a place names. Throws when there is no such place on the screen.
 Vector2 ScreenPointOf(const std::string& place);

@@ -4,6 +4,8 @@
 #include "board/Slot.h"
 #include "chips/Chip.h"
 #include "chips/SimpleChip.h"
+#include "chips/collect/ClockChip.h"
+#include "ingame/blockers/BlockInterface.h"
 #include "leveldata/MapBoardData.h"
 #include "match/MixPairs.h"
 #include "shell/Utils.h"
@@ -42,6 +44,9 @@ PlayBoard PlayBoard::Read(const BoardManager& board)
             cell.controllable = slot->canBeControl && !slot->IsControlLock;
             cell.crushable = slot->canBeCrush;
             cell.blocked = static_cast<bool>(slot->block);
+            // A digging block of this kind gives moves when it breaks.
+            cell.givesMoves = slot->block && slot->block->blockType >= IBlockType::Digging_HP1_Bomb2 &&
+                              slot->block->blockType <= IBlockType::Digging_HP3_Bomb2;
             cell.paintedJelly = slot->IsPaintedJelly;
             for (const Side side : Utils::straightSides)
                 cell.linked[LinkIndex(side)] = (*slot)[side] != nullptr;
@@ -54,7 +59,8 @@ PlayBoard PlayBoard::Read(const BoardManager& board)
             cell.matchable = chip->IsMatchable();
             cell.movable = chip->canMove;
             const auto* const simple = dynamic_cast<const SimpleChip*>(chip.Get());
-            cell.givesMoves = simple && simple->increaseMoveCount;
+            const auto* const clock = dynamic_cast<const ClockChip*>(chip.Get());
+            cell.givesMoves = cell.givesMoves || (simple && simple->increaseMoveCount) || (clock && clock->moveCnt > 0);
         }
     return seen;
 }

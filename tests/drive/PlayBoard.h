@@ -24,7 +24,7 @@ struct PlayCell {
     int id = -1;
     bool matchable = false;
     bool movable = false;
-    // A plus-move chip, whose crush gives moves.
+    // A plus-move chip, a clock or a digging block that gives moves when it is crushed, collected or broken.
     bool givesMoves = false;
     // Whether the cell is linked to its straight neighbour on Top, Bottom, Right and Left; a wall cuts a link.
     std::array<bool, 4> linked{};

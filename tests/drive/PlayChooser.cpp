@@ -87,10 +87,12 @@ std::optional<PlayMove> PlayChooser::Choose(const PlayBoard& board, const PlayRu
         return std::nullopt;
     if (policy == PlayPolicy::Random)
         return moves[Next() % moves.size()];
+    // The first of equal moves, either way.
+    const double sign = policy == PlayPolicy::Losing ? -1. : 1.;
     const PlayMove* best = nullptr;
-    double bestWorth = -1.;
+    double bestWorth = 0.;
     for (const PlayMove& move : moves)
-        if (const double worth = Worth(board, move, rules, goals); worth > bestWorth) {
+        if (const double worth = sign * Worth(board, move, rules, goals); !best || worth > bestWorth) {
             best = &move;
             bestWorth = worth;
         }

@@ -18,8 +18,9 @@ struct PlayGoals {
     bool blockers = false;
 };
 
-// Chooses the next move: the greedy player takes the one worth most toward the goals, the random one any legal move
-// from its own stream, seeded by the play's seed so that one seed gives one game.
+// Chooses the next move: the greedy player takes the one worth most toward the goals, the losing one the one worth
+// least, and the random one any legal move from its own stream, seeded by the play's seed so that one seed gives one
+// game.
 class PlayChooser final {
 public:
     PlayChooser(PlayPolicy policy, std::uint64_t seed);
@@ -29,9 +30,10 @@ public:
                                    std::span<const PlayMove> refused);
     static double Worth(const PlayBoard& board, const PlayMove& move, const PlayRules& rules, const PlayGoals& goals);
 
-private:
+    // The next number of the player's seeded stream.
     std::uint64_t Next();
 
+private:
     PlayPolicy policy;
     std::uint64_t state;
 };

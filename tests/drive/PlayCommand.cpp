@@ -1,8 +1,10 @@
 #include "drive/Commands.h"
 #include "drive/PlayFanOut.h"
+#include "drive/PlayGenerator.h"
 #include "drive/PlayLevel.h"
 #include "drive/PlayOptions.h"
 #include "drive/PlayRecord.h"
+#include "platform/Files.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -22,8 +24,20 @@ void PrintLine(const std::string& line)
     }
 }
 
+// The generated boards as level files, so that one can be played again with --files and kept.
+void SaveGeneratedBoards(const PlayOptions& options)
+{
+    for (int board = 1; board <= options.generated; ++board) {
+        const std::filesystem::path file = options.save / GeneratedBoardName(board);
+        if (!Files::Write(file, GenerateBoard(static_cast<std::uint64_t>(board))))
+            throw std::runtime_error(file.string() + " cannot be written");
+    }
+}
+
 void PlayAll(const PlayOptions& options)
 {
+    if (!options.save.empty())
+        SaveGeneratedBoards(options);
     const std::vector<PlayTask> plays = ListPlays(options);
     int failed = 0;
     RunInFreshProcesses(

@@ -32,7 +32,15 @@ std::optional<std::string> PlayLedger::Act(const PlayTally& now, std::uint64_t p
     atAction = now;
     pictureAtAction = picture;
     acting = true;
+    boosting = false;
     return std::nullopt;
+}
+
+std::optional<std::string> PlayLedger::ActBooster(const PlayTally& now, std::uint64_t picture)
+{
+    std::optional<std::string> finding = Act(now, picture);
+    boosting = true;
+    return finding;
 }
 
 std::optional<std::string> PlayLedger::Rest(const PlayTally& now, std::uint64_t picture, bool grantsPossible)
@@ -41,6 +49,18 @@ std::optional<std::string> PlayLedger::Rest(const PlayTally& now, std::uint64_t 
     if (!std::exchange(acting, false))
         return std::nullopt;
     const int usedNow = now.usedMoves - atAction.usedMoves;
+    if (std::exchange(boosting, false)) {
+        lastRefused = false;
+        if (usedNow != 0)
+            return fmt::format("a booster was counted as {} moves", usedNow);
+        const int grantedNow = now.moves - atAction.moves;
+        if (grantedNow < 0)
+            return fmt::format("a booster cost {} moves", -grantedNow);
+        if (grantedNow > 0 && !grantsPossible)
+            return fmt::format("{} moves were granted with no chip on the board that gives moves", grantedNow);
+        granted += grantedNow;
+        return std::nullopt;
+    }
     lastRefused = usedNow == 0;
     if (lastRefused) {
         if (now.moves != atAction.moves)

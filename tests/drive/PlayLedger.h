@@ -30,6 +30,8 @@ public:
     std::optional<std::string> Watch(const PlayTally& now);
     // The player acts on a resting board, whose state folds to `picture`.
     std::optional<std::string> Act(const PlayTally& now, std::uint64_t picture);
+    // The player spends a booster instead, which costs no move.
+    std::optional<std::string> ActBooster(const PlayTally& now, std::uint64_t picture);
     // The board rests again after the action; `grantsPossible` when a chip that gives moves was on the board.
     std::optional<std::string> Rest(const PlayTally& now, std::uint64_t picture, bool grantsPossible);
     // The level has ended; `shuffleLimit` when it was lost because no shuffle found a move.
@@ -47,6 +49,7 @@ private:
     PlayTally atRest;
     std::uint64_t pictureAtAction = 0;
     bool acting = false;
+    bool boosting = false;
     bool lastRefused = false;
     int used = 0;
     int granted = 0;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -49,17 +50,39 @@ std::optional<PlayRange> PlayRange::Parse(std::string_view text)
 
 std::vector<PlayTask> ListPlays(const PlayOptions& options)
 {
+    PlayRange levels = options.levels;
+    if (!options.files.empty())
+        levels = {1, static_cast<int>(ListLevelFiles(options.files).size())};
+    else if (options.generated > 0)
+        levels = {1, options.generated};
     std::vector<PlayTask> plays;
-    for (int level = options.levels.first; level <= options.levels.last; ++level)
+    for (int level = levels.first; level <= levels.last; ++level)
         for (int seed = options.seeds.first; seed <= options.seeds.last; ++seed)
             plays.push_back({level, seed});
     return plays;
 }
 
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator{folder})
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::ranges::sort(files);
+    return files;
+}
+
 void AddPlayOptions(CLI::App& command, PlayOptions& options)
 {
-    AddRangeOption(command, "--levels", options.levels, "The levels to play, such as 1-20 (required)");
-    command.get_option("--levels")->required();
+    CLI::Option_group& what = *command.add_option_group("what", "What to play; one of these is required");
+    AddRangeOption(what, "--levels", options.levels, "The levels to play, such as 1-20");
+    what.add_option("--files", options.files, "Plays every level file of this folder")
+        ->check(CLI::ExistingDirectory)
+        ->option_text("DIR");
+    what.add_option("--generated", options.generated, "Plays this many boards made by the board generator")
+        ->check(CLI::Range(1, 1000000))
+        ->option_text("N");
+    what.require_option(1);
     AddRangeOption(command, "--seeds", options.seeds, "The seeds to play each level with (default 1)");
     const std::map<std::string, PlayPolicy> policies{{"greedy", PlayPolicy::Greedy}, {"random", PlayPolicy::Random}};
     command.add_option("--policy", options.policy, "greedy works toward the goals; random takes any legal move")
@@ -69,6 +92,9 @@ void AddPlayOptions(CLI::App& command, PlayOptions& options)
     command.add_flag("--coloured", options.coloured, "Turns the one-colour mode of specials off");
     command.add_option("--tables", options.tables, "Plays LevelDataB.json and MapDataB.json from this folder")
         ->check(CLI::ExistingDirectory)
+        ->option_text("DIR");
+    command.add_option("--save", options.save, "Writes the generated boards into this folder as level files")
+        ->needs("--generated")
         ->option_text("DIR");
     command.add_option("--jobs", options.jobs, "How many plays run at once")
         ->check(CLI::Range(1, kMostJobs))

@@ -19,8 +19,9 @@ struct PlayRange {
     bool operator==(const PlayRange&) const = default;
 };
 
-// How the automated player chooses its move: toward the level's goals, or any legal move by its seeded stream.
-enum class PlayPolicy { Greedy, Random };
+// How the automated player chooses its move: toward the level's goals, any legal move by its seeded stream, or the
+// move worth least toward the goals, which a script takes to lose a level on purpose.
+enum class PlayPolicy { Greedy, Random, Losing };
 
 // What the automated player is asked to do: which levels with which seeds, how it chooses, what the game's options
 // are, and how many plays run at once.
@@ -33,6 +34,12 @@ struct PlayOptions {
     bool coloured = false;
     // A folder of plain LevelDataB.json and MapDataB.json to play instead of the shipped levels; empty for those.
     std::filesystem::path tables;
+    // A folder of level files, each played in place of a level, in the order of their names.
+    std::filesystem::path files;
+    // How many boards the generator makes, each played in place of a level; 0 for none.
+    int generated = 0;
+    // Where the generated boards are also written as level files.
+    std::filesystem::path save;
     int jobs = 1;
 };
 
@@ -44,8 +51,11 @@ struct PlayTask {
     bool operator==(const PlayTask&) const = default;
 };
 
-// Every level with every seed, level by level.
+// Every level with every seed, level by level. Level files and generated boards are numbered from 1.
 std::vector<PlayTask> ListPlays(const PlayOptions& options);
+
+// The level files of a folder, by name.
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& folder);
 
 // The options of `play`, read into `options`.
 void AddPlayOptions(CLI::App& command, PlayOptions& options);

@@ -36,6 +36,10 @@ std::string PlayRecord::ToJsonLine() const
         {"cpu_seconds", Rounded(cpuSeconds)},
         {"checksum", fmt::format("{:016x}", checksum)},
     };
+    if (!file.empty())
+        line["file"] = file;
+    if (boosters > 0)
+        line["boosters"] = boosters;
     if (!Passed())
         line["why"] = why;
     return line.dump();
@@ -62,6 +66,8 @@ std::optional<PlayRecord> PlayRecord::FromJsonLine(std::string_view line)
         record.cpuSeconds = json.at("cpu_seconds").get<double>();
         record.checksum = std::stoull(json.at("checksum").get<std::string>(), nullptr, 16);
         record.why = json.value("why", "");
+        record.file = json.value("file", "");
+        record.boosters = json.value("boosters", 0);
         return record;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -12,6 +12,8 @@ enum class PlayOutcome { Won, Lost, Hung, Broken };
 struct PlayRecord {
     int level = 0;
     int seed = 0;
+    // The level file played, or the generated board; empty for a level of the tables.
+    std::string file;
     PlayOutcome result = PlayOutcome::Broken;
     int movesLeft = 0;
     int score = 0;
@@ -20,6 +22,8 @@ struct PlayRecord {
     double cpuSeconds = 0.;
     // The board after each turn, folded: one seed always gives one checksum.
     std::uint64_t checksum = 0;
+    // How many boosters the player spent.
+    int boosters = 0;
     // For a hung or broken play, what went wrong.
     std::string why;
 

@@ -79,8 +79,15 @@ TEST(PlayOptions, ReadEveryOptionAndRefuseWrongOnes)
     EXPECT_FALSE(plain->coloured);
     EXPECT_EQ(ListPlays(*plain), (std::vector<PlayTask>{{1, 1}}));
 
+    const std::optional<PlayOptions> generated = Parse({"--generated", "3", "--seeds", "2-3", "--save", "boards"});
+    ASSERT_TRUE(generated);
+    EXPECT_EQ(ListPlays(*generated), (std::vector<PlayTask>{{1, 2}, {1, 3}, {2, 2}, {2, 3}, {3, 2}, {3, 3}}));
+
     for (const std::vector<std::string>& wrong :
          std::vector<std::vector<std::string>>{{},
+                                               {"--levels", "1", "--generated", "2"},
+                                               {"--files", "/no/such/folder"},
+                                               {"--levels", "1", "--save", "boards"},
                                                {"--levels", "3-1"},
                                                {"--levels", "1", "--policy", "best"},
                                                {"--levels", "1", "--jobs", "0"},
@@ -106,11 +113,13 @@ TEST(PlayRecord, IsOneJsonLineWithItsReasonOnlyWhenItFailed)
     PlayRecord hung = won;
     hung.result = PlayOutcome::Hung;
     hung.why = "no rest";
+    hung.boosters = 2;
     const std::optional<PlayRecord> back = PlayRecord::FromJsonLine(hung.ToJsonLine());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->result, PlayOutcome::Hung);
     EXPECT_EQ(back->why, "no rest");
     EXPECT_EQ(back->checksum, 0xABCDEFu);
+    EXPECT_EQ(back->boosters, 2);
     EXPECT_FALSE(back->Passed());
 
     EXPECT_FALSE(PlayRecord::FromJsonLine("not json"));
@@ -229,8 +238,22 @@ TEST(PlayLedger, HoldsTheLevelToItsAccount)
             return finding;
         return ledger.Rest(after, picture, grants);
     };
+    const auto boost = [&](PlayLedger& ledger, const PlayTally& after, bool grants = false) {
+        if (auto finding = ledger.ActBooster(start, 1))
+            return finding;
+        return ledger.Rest(after, 2, grants);
+    };
     const LedgerCase cases[] = {
         {"a move that stands costs one", [&](PlayLedger& l) { return act(l, Tally(19, 1, 60, {7}), 2); }, ""},
+        {"a booster costs no move", [&](PlayLedger& l) { return boost(l, Tally(20, 0, 60, {7})); }, ""},
+        {"a booster that strikes a plus-move chip",
+         [&](PlayLedger& l) { return boost(l, Tally(25, 0, 60, {7}), true); }, ""},
+        {"a booster counted as a move", [&](PlayLedger& l) { return boost(l, Tally(19, 1, 60, {7})); },
+         "a booster was counted as 1 moves"},
+        {"a booster that costs a move", [&](PlayLedger& l) { return boost(l, Tally(19, 0, 60, {7})); },
+         "a booster cost 1 moves"},
+        {"a booster with moves from nowhere", [&](PlayLedger& l) { return boost(l, Tally(25, 0, 60, {7})); },
+         "5 moves were granted"},
         {"a refused move changes nothing", [&](PlayLedger& l) { return act(l, start, 1); }, ""},
         {"a plus-move chip grants moves", [&](PlayLedger& l) { return act(l, Tally(24, 1, 60, {7}), 2, true); }, ""},
         {"moves from nowhere", [&](PlayLedger& l) { return act(l, Tally(24, 1, 60, {7}), 2); }, "5 moves were granted"},
@@ -295,6 +318,15 @@ TEST(PlayLedger, CountsMovesUsedAndGranted)
     EXPECT_FALSE(ledger.LastRefused());
     EXPECT_EQ(ledger.Used(), 2);
     EXPECT_EQ(ledger.Granted(), 5);
+
+    // A booster between moves uses none, and what it grants counts with the rest.
+    ASSERT_FALSE(ledger.ActBooster(Tally(23, 2, 120, {8}), 3));
+    ASSERT_FALSE(ledger.Rest(Tally(26, 2, 300, {6}), 4, true));
+    EXPECT_FALSE(ledger.LastRefused());
+    ASSERT_FALSE(ledger.Act(Tally(26, 2, 300, {6}), 4));
+    ASSERT_FALSE(ledger.Rest(Tally(25, 3, 360, {5}), 5, true));
+    EXPECT_EQ(ledger.Used(), 3);
+    EXPECT_EQ(ledger.Granted(), 8);
 }
 
 class PlayInvariantsTest : public MatchFixture {

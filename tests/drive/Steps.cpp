@@ -2,14 +2,19 @@
 
 #include "drive/Conditions.h"
 #include "drive/DrivenGame.h"
+#include "drive/LevelPlayer.h"
 #include "drive/Places.h"
+#include "drive/ScriptServer.h"
 #include "drive/Verb.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "match/GameMain.h"
 
 namespace {
 
 constexpr int kDragFrames = 10;
+// How long a decided level may take to go on before it is played.
+constexpr double kDecidedSeconds = 10.;
 
 KeyCode ToKey(const std::string& name)
 {
@@ -137,6 +142,42 @@ void Screenshot(const StepContext& context, Words arguments)
     context.game.SaveScreenshot(arguments[0]);
 }
 
+// The automated player plays the running level through the pointer until it is decided, and the step fails unless
+// it was decided so.
+void PlayTo(const StepContext& context, PlayPolicy policy, PlayOutcome wanted)
+{
+    // A level that goes on after a window, as after a continue, is still decided until the window's effects end.
+    const double limit = Time::UnscaledNow() + kDecidedSeconds;
+    while (GameMain::main && GameMain::main->isGameResult && Time::UnscaledNow() < limit)
+        context.game.RunFrame();
+    if (!GameMain::main)
+        throw std::runtime_error("no level is being played");
+    if (GameMain::main->isGameResult)
+        throw std::runtime_error("the level is decided already");
+    const PlayRecord record = LevelPlayer{context.game, policy, context.seed}.Run();
+    if (record.result != wanted)
+        throw std::runtime_error(fmt::format("the level was {} with {} moves left{}", NameOf(record.result),
+                                             record.movesLeft, record.why.empty() ? "" : ": " + record.why));
+}
+
+void Win(const StepContext& context, Words)
+{
+    PlayTo(context, PlayPolicy::Greedy, PlayOutcome::Won);
+}
+
+void Lose(const StepContext& context, Words)
+{
+    PlayTo(context, PlayPolicy::Losing, PlayOutcome::Lost);
+}
+
+void Served(const StepContext& context, Words arguments)
+{
+    if (arguments[0] == "restart")
+        throw std::runtime_error("a restart cannot depend on the server");
+    if (SentCommands::AreRecorded())
+        RunStep(context, arguments);
+}
+
 constexpr Verb<void(const StepContext&, Words)> kSteps[] = {
     {"click PLACE", "presses and releases the left button", Click},
     {"drag PLACE PLACE", "presses, moves over ten frames and releases", Drag},
@@ -159,6 +200,9 @@ constexpr Verb<void(const StepContext&, Words)> kSteps[] = {
     // It takes a new process, so the script command does it.
     {"restart", "quits, and starts again with the same saves and date", nullptr},
     {"screenshot FILE", "saves a PNG", Screenshot},
+    {"win", "plays the running level to a win, toward its goals", Win},
+    {"lose", "spends its moves away from the goals until the level is lost", Lose},
+    {"served STEP...", "takes the step only when the script runs against a server", Served},
 };
 
 } // namespace

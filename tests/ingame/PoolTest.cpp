@@ -107,7 +107,7 @@ TEST_F(GamePoolTest, UnknownNamesSpawnNothing)
 {
     LoadGamePool();
     // A kind without a template, and a name that no pool knows.
-    EXPECT_FALSE(SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType::PastryBagStunLoop));
+    EXPECT_FALSE(SpawnStringEffect::GetSpawnEffectObject(SpawnStringEffectType::GetOCCToken));
     EXPECT_FALSE(GamePools::PoolGameEffect()->Spawn("NoSuchEffect"));
 }
 

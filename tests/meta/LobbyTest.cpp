@@ -155,6 +155,10 @@ TEST_F(LobbyTest, SupportRewardsWaitUntilNoWindowIsOpen)
 
     PopupManager::Instance()->CloseAllPopup(false);
     RunSeconds(1.f);
+    // Each reward shows in a reward window of its own, the next once it is closed.
+    EXPECT_EQ(Player().Coin(), before + 100);
+    PopupManager::Instance()->CloseAllPopup(false);
+    RunSeconds(1.f);
     EXPECT_EQ(Player().Coin(), before + 125);
 }
 

@@ -144,8 +144,12 @@ TEST_F(LevelWindows, ContinuingNeedsThePriceInCoins)
     EXPECT_EQ(over->TextCostValue->GetText(), "50");
     over->OnEventOK();
     RunSeconds(0.5f);
-    EXPECT_EQ(Top<PopupGameOver>(), over);
+    // Short of coins, the coin shop opens over the window, which waits beneath it.
+    EXPECT_EQ(manager->CurrentPopupType, PopupType::PopupShopCoin);
     EXPECT_EQ(Player().Coin(), 49);
+    manager->Current()->OnEventClose();
+    RunSeconds(1.f);
+    EXPECT_EQ(Top<PopupGameOver>(), over);
 
     Player().SetCoin(ServerDataTable::PRICE_COIN_CONTINUE_GAME);
     over->OnEventOK();

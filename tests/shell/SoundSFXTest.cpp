@@ -48,7 +48,7 @@ protected:
 TEST_F(SoundIds, PlayTheirClipOrNothing)
 {
     EXPECT_FALSE(SoundSFX::Play(SFXIndex::TextDepth));
-    EXPECT_FALSE(SoundSFX::PlayCap(SFXIndex::PastryBagStun));
+    EXPECT_FALSE(SoundSFX::PlayCap(SFXIndex::WitchYawn));
     EXPECT_FALSE(SoundSFX::Play("no_such_clip"));
     EXPECT_TRUE(SoundSFX::Play(SFXIndex::GameStartGoalTargetNormal));
     EXPECT_TRUE(SoundSFX::PlayPitch(SFXIndex::GameStartGoalTargetDigging, false, 0.f, 1.5f));

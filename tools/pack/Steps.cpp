@@ -4,6 +4,8 @@
 
 // tables/*.json -> the resources Table/{Option,EpisodeData,EventEpisodeData,DialogData,DynamicBalance_Suc,...Try}
 void PackTables(Pack& pack);
+// episodes/ep-NNN/{room.json,*.svg} -> the bundles Android/ep-NNN
+void PackEpisodes(Pack& pack);
 
 void PackEverything(Pack& pack)
 {
@@ -11,6 +13,7 @@ void PackEverything(Pack& pack)
     pack.Run(PackSounds);
     pack.Run(PackLevels);
     pack.Run(PackTables);
+    pack.Run(PackEpisodes);
     pack.Run(PackTexts);
     pack.Run(PackBuildTexts);
 

@@ -11,6 +11,8 @@
 #include "engine/scene/Pool.h"
 #include "engine/tween/Tweens.h"
 #include "ingame/blockers/BlockInterface.h"
+#include "ingame/blockers/CandyFactory.h"
+#include "ingame/blockers/SpriteDrink.h"
 #include "ingame/pools/GamePools.h"
 #include "ingame/pools/SpawnStringEffect.h"
 #include "leveldata/IBlockType.h"
@@ -88,9 +90,12 @@ void ReturnRainbowUse(Ref<GameObject>& use)
     use = {};
 }
 
-// The candy factory's spew for the candy pack. The factory kinds come with their own blockers; until then a factory
-// cell only takes the ring's crush.
-void SpewCandyByBooster(BlockInterface& /*factory*/) {}
+// The pair sets a candy factory spraying at once, as the candy pack would.
+void SpewCandyByBooster(BlockInterface& factory)
+{
+    if (auto* const jam = dynamic_cast<CandyFactory*>(&factory))
+        jam->SpewCandyByBooster(Booster::BoosterType::CandyPack);
+}
 
 // An area bomb set off by the wave shows the rainbow's blast instead of its own.
 void MarkRainbowEffect(Chip& bomb)
@@ -383,6 +388,10 @@ Routine RainbowRainbowMixEffect::Rings(RingKind kind)
                 if (!spared)
                     board.SlotCrush(x, y, false, ScoreType::ChipCrushByItemBlock, true, 0, id, Side::Null, painted, -1,
                                     false, false);
+                // Two colour bombs pour a glass out of every drink they reach, whatever its colour.
+                if (kind == RingKind::Mix && cell->block)
+                    if (const Ref<SpriteDrink> drink = cell->block.As<SpriteDrink>())
+                        drink->CrushByForce();
                 if (kind == RingKind::Booster)
                     ProcessWorkingBlock(cell);
             }

@@ -7,6 +7,8 @@
 #include "ingame/pools/GamePools.h"
 #include "leveldata/MapBoardData.h"
 #include "match/GameMain.h"
+#include "match/SlotGravity.h"
+#include "shell/sound/SoundSFX.h"
 
 #include <map>
 
@@ -78,6 +80,35 @@ void BlockInterface::DespawnCrushPoolObject(Ref<GameObject> despawnObj, float de
 void BlockInterface::RememberEvent()
 {
     eventCountBorn = GameMain::main ? GameMain::main->eventCount : 0;
+}
+
+bool BlockInterface::LoseLevel(Animator* changeAnimator)
+{
+    if (!AcceptHit())
+        return false;
+    level = std::max(level - 1, 0);
+    if (changeAnimator)
+        changeAnimator->SetTrigger("SetLevelDown");
+    if (level > 0) {
+        SoundSFX::PlayCap(SFXIndex::CrackerRemove);
+        return false;
+    }
+    SoundSFX::PlayCap(SFXIndex::CrackerRemoveLast);
+    if (destroying)
+        return false;
+    destroying = true;
+    return true;
+}
+
+Routine BlockInterface::FreeCellAfterDrop()
+{
+    co_await Seconds(GameMain::BlockDropDelayTime);
+    if (slot) {
+        slot->gravity = true;
+        slot->SetBlock({});
+    }
+    SlotGravity::Reshading();
+    Destroy(Ref<GameObject>{GetObject()});
 }
 
 bool BlockInterface::AcceptHit()

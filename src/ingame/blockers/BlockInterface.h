@@ -47,6 +47,11 @@ protected:
     // RememberEvent; a hit goes on only when AcceptHit answers true.
     void RememberEvent();
     bool AcceptHit();
+    // The rule of the kinds that lose one level for each board event: the level goes down with the animator's
+    // "SetLevelDown" and a crack. True once, at the hit that takes the last level, when the blocker starts to go.
+    bool LoseLevel(Animator* changeAnimator);
+    // After the blockers' drop delay the cell takes its gravity back and lets go of the blocker, which is destroyed.
+    Routine FreeCellAfterDrop();
 
     int eventCountBorn = -1;
 

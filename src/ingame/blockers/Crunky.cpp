@@ -3,8 +3,6 @@
 #include "board/Slot.h"
 #include "engine/scene/Fields.h"
 #include "match/GameMain.h"
-#include "match/SlotGravity.h"
-#include "shell/sound/SoundSFX.h"
 
 REGISTER_COMPONENT(Crunky);
 
@@ -23,19 +21,8 @@ void Crunky::Initialize()
 
 void Crunky::BlockCrush(int /*fromCrushId*/, int /*subId*/)
 {
-    if (!AcceptHit())
+    if (!LoseLevel(changeAnimator.Get()))
         return;
-    level = std::max(level - 1, 0);
-    if (changeAnimator)
-        changeAnimator->SetTrigger(kLevelDownTrigger);
-    if (level > 0) {
-        SoundSFX::PlayCap(SFXIndex::CrackerRemove);
-        return;
-    }
-    SoundSFX::PlayCap(SFXIndex::CrackerRemoveLast);
-    if (destroying)
-        return;
-    destroying = true;
     if (GameMain::main)
         GameMain::main->DecreaseCollect(CollectBlockType::Crunky, true);
     Crush();
@@ -44,11 +31,5 @@ void Crunky::BlockCrush(int /*fromCrushId*/, int /*subId*/)
 
 Routine Crunky::DelayUnAttach()
 {
-    co_await Seconds(GameMain::BlockDropDelayTime);
-    if (slot) {
-        slot->gravity = true;
-        slot->SetBlock({});
-    }
-    SlotGravity::Reshading();
-    Destroy(Ref<GameObject>{GetObject()});
+    co_await FreeCellAfterDrop();
 }

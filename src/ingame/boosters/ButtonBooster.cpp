@@ -1,10 +1,28 @@
 #include "ingame/boosters/ButtonBooster.h"
 
 #include "engine/scene/Fields.h"
-#include "playerdata/PlayerDataManager.h"
+#include "ingame/boosters/BoosterCandyPack.h"
+#include "ingame/boosters/BoosterLineBomb.h"
+#include "ingame/boosters/BoosterMagicHammer.h"
+#include "ingame/boosters/BoosterShuffle.h"
 #include "shell/ui/UIManager.h"
 
 REGISTER_COMPONENT(ButtonBooster);
+
+namespace {
+
+Ref<Booster> AddKind(GameObject& button, Booster::BoosterType type)
+{
+    switch (type) {
+    case Booster::BoosterType::CandyPack: return button.AddComponent<BoosterCandyPack>();
+    case Booster::BoosterType::Shuffle: return button.AddComponent<BoosterShuffle>();
+    case Booster::BoosterType::HBomb: return button.AddComponent<BoosterHBomb>();
+    case Booster::BoosterType::VBomb: return button.AddComponent<BoosterVBomb>();
+    default: return button.AddComponent<BoosterMagicHammer>();
+    }
+}
+
+} // namespace
 
 void ButtonBooster::Describe(Fields<ButtonBooster>& f)
 {
@@ -19,29 +37,31 @@ void ButtonBooster::Describe(Fields<ButtonBooster>& f)
 void ButtonBooster::ForceStart(Booster::BoosterType type)
 {
     boosterType = type;
+    if (!booster)
+        booster = AddKind(GetObject(), type);
+    booster->buttonBuy = buttonBuy;
+    booster->buttonNumberObj = buttonNumberObj;
+    booster->itemImage = itemImage;
+    booster->TextBoosterCount = TextBoosterCount;
     const auto kind = static_cast<std::size_t>(type);
     if (itemImage && kind < itemSprites.size() && itemSprites[kind])
         itemImage->SetSprite(itemSprites[kind]);
-    if (buttonBuy)
-        buttonBuy->SetActive(false);
+    booster->ForceStart();
+    booster->SetUiIndex(uiIndex);
     UpdateTextBoosterCount();
 }
 
 void ButtonBooster::UpdateTextBoosterCount()
 {
-    const auto kind = static_cast<std::size_t>(boosterType);
-    const auto& counts = PlayerDataManager::Instance()->BoosterCount;
-    const int count = kind < counts.size() ? counts[kind].Value() : 0;
-    if (buttonBuy)
-        buttonBuy->SetActive(count == 0);
-    if (buttonNumberObj)
-        buttonNumberObj->SetActive(count > 0);
-    if (TextBoosterCount)
-        TextBoosterCount->SetText(std::to_string(count));
+    if (booster)
+        booster->UpdateTextBoosterCount();
 }
 
 void ButtonBooster::UseBoosterInterface()
 {
-    // Any press ends the low-moves hint. Using a booster on the board comes with the boosters themselves.
     UIManager::Instance()->shakeSelectedBooster = false;
+    if (!booster)
+        return;
+    booster->SetUiIndex(uiIndex);
+    booster->UseBooster(false);
 }

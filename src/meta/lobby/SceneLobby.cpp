@@ -18,6 +18,7 @@
 #include "popups/PopupGameClear.h"
 #include "popups/PopupGameStart.h"
 #include "popups/PopupManager.h"
+#include "services/store/IAPManager.h"
 #include "shell/GlobalSetting.h"
 #include "shell/Utils.h"
 #include "shell/localization/LocalizingStringManager.h"
@@ -88,6 +89,7 @@ void SceneLobby::Describe(Fields<SceneLobby>& f)
 {
     f.Base<SceneClass>();
     f.Field("TextCurrentLevel", &SceneLobby::TextCurrentLevel);
+    f.Field("ObjPlayButton", &SceneLobby::ObjPlayButton);
     f.Field("ObjPiggyBankButtonNormal", &SceneLobby::ObjPiggyBankButtonNormal);
     f.Field("ObjPiggyBankButtonFull", &SceneLobby::ObjPiggyBankButtonFull);
     f.Field("ObjSpecialOfferButton", &SceneLobby::ObjSpecialOfferButton);
@@ -243,7 +245,7 @@ void SceneLobby::CheckOffers()
             if (Popup* const popup = CreatePopup(PopupType::PopupSpecialOffer, true))
                 popup->BaseOpen();
         }
-    } else if (IsStoreReady()) {
+    } else if (IsStarterPackForSale()) {
         showedStarterPack = true;
         OpenPopup(PopupType::PopupStarterPack, true);
     }
@@ -309,7 +311,7 @@ void SceneLobby::CheckSeason()
     if (player.IsNewSeasonEvent()) {
         OpenPopup(PopupType::PopupSeasonEventOpenAlarm, false);
     } else if (IsPlayingSeasonEvent() && seasonEventPackageOpen && !player.IsReceivedSeasonEventSpecialBonus &&
-               IsStoreReady()) {
+               IsStoreInitialized()) {
         OpenPopup(PopupType::PopupSeasonEventPackageSale, false);
         seasonEventPackageOpen = false;
     }
@@ -319,6 +321,33 @@ void SceneLobby::OnFrame()
 {
     UpdateOfferCountdown();
     UpdateSeasonCountdown();
+}
+
+// After the windows' routines and tweens of the frame, so that the button comes back in the frame its cover goes.
+void SceneLobby::OnAfterFrame()
+{
+    UpdatePlayButton();
+}
+
+bool SceneLobby::IsStarterPackForSale()
+{
+    const IAPManager* const store = IAPManager::Instance();
+    return store && store->AvailableToPurchaseProduct(IAPManager::StoreProductType::StarterPack);
+}
+
+bool SceneLobby::IsStoreInitialized()
+{
+    const IAPManager* const store = IAPManager::Instance();
+    return store && store->IsStoreInitialized;
+}
+
+void SceneLobby::UpdatePlayButton()
+{
+    const PopupManager* const popups = PopupManager::Instance();
+    const Popup* const top = popups ? popups->Current() : nullptr;
+    const bool covered = top && top->GetObject().IsActiveInHierarchy();
+    if (ObjPlayButton && ObjPlayButton->IsActiveSelf() == covered)
+        ObjPlayButton->SetActive(!covered);
 }
 
 void SceneLobby::UpdateOfferCountdown()

@@ -22,6 +22,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnAfterFrame() override;
     Routine OnSceneShow() override;
     void OnSceneHideStart() override;
     void OnSceneHideEnd() override;
@@ -62,6 +63,8 @@ public:
     static constexpr int kFirstSpecialOfferLevel = 101;
 
     Ref<Text> TextCurrentLevel;
+    // The level-start button; any window over the lobby hides it, since it would show through the backdrop.
+    Ref<GameObject> ObjPlayButton;
     Ref<GameObject> ObjPiggyBankButtonNormal;
     Ref<GameObject> ObjPiggyBankButtonFull;
     Ref<GameObject> ObjSpecialOfferButton;
@@ -79,8 +82,8 @@ public:
     bool isPlayingSeasonEvent = false;
 
 private:
-    // Whether the store is ready to sell: no store is connected in this build.
-    static bool IsStoreReady() { return false; }
+    static bool IsStarterPackForSale();
+    static bool IsStoreInitialized();
 
     void ShowCurrentLevel();
     void CheckFirstEntry();
@@ -93,4 +96,5 @@ private:
     void CheckSeason();
     void UpdateOfferCountdown();
     void UpdateSeasonCountdown();
+    void UpdatePlayButton();
 };

@@ -2,12 +2,28 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 // A bundle holds a room's pictures and layout; anything larger is not one of ours.
 constexpr std::uint64_t kLargestBundleBytes = 256ull << 20;
+
+// An entry is named by a relative path that stays inside the bundle; anything else is not one of ours.
+bool IsInsideName(std::string_view name)
+{
+    if (name.front() == '/' || name.front() == '\\' || name.find(':') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        if (name.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
 
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -63,7 +79,11 @@ std::shared_ptr<AssetBundle> AssetBundle::FromZip(std::string name, std::string_
             !(stat.valid & ZIP_STAT_SIZE))
             return nullptr;
         const std::string_view entryName{stat.name};
-        if (entryName.empty() || entryName.back() == '/')
+        if (entryName.empty())
+            continue;
+        if (!IsInsideName(entryName))
+            return nullptr;
+        if (entryName.back() == '/')
             continue;
         total += stat.size;
         if (total > kLargestBundleBytes)

@@ -106,6 +106,27 @@ std::shared_ptr<AssetBundleManager::Request> AssetBundleManager::Download(const 
     return request;
 }
 
+bool AssetBundleManager::IsCached(std::string_view name) const
+{
+    if (baseAddress.empty() || !IsPlainName(name))
+        return false;
+    const std::optional<std::filesystem::path> cached = CachedPath(name);
+    return cached && Files::Exists(*cached);
+}
+
+void AssetBundleManager::Forget(std::string_view name)
+{
+    if (!IsPlainName(name))
+        return;
+    if (const std::optional<std::filesystem::path> cached = CachedPath(name))
+        Files::Remove(*cached);
+}
+
+bool AssetBundleManager::HasStreamingBundle(std::string_view name)
+{
+    return IsPlainName(name) && Resources::ReadFile(fmt::format("{}/{}", kPlatformFolder, name)).has_value();
+}
+
 std::shared_ptr<AssetBundle> AssetBundleManager::LoadStreamingBundle(std::string_view name)
 {
     if (!IsPlainName(name))

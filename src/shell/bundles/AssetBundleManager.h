@@ -47,8 +47,15 @@ public:
     // Fails at once when the loader is not initialised or the name is not a plain file name.
     std::shared_ptr<const Request> LoadBundle(std::string name);
 
+    // Whether the loader keeps a download of the bundle.
+    bool IsCached(std::string_view name) const;
+    // Drops the kept download of a bundle that proved broken, so that the next request fetches it again.
+    void Forget(std::string_view name);
+
     // Reads a shipped bundle at once; empty when the file is missing or unreadable.
     static std::shared_ptr<AssetBundle> LoadStreamingBundle(std::string_view name);
+    // Whether the game's files have the bundle at all, readable or not.
+    static bool HasStreamingBundle(std::string_view name);
 
 private:
     enum class State { None, Initializing, Initialized, Failed };

@@ -18,8 +18,10 @@
 #include "playerdata/net/NetRequests.h"
 #include "playerdata/tables/MarketVersionChecker.h"
 #include "playerdata/tables/ServerDataTable.h"
+#include "services/ads/AdNetworkManager.h"
 #include "services/analytics/AppEventManager.h"
 #include "services/analytics/VAppEvent.h"
+#include "services/store/IAPManager.h"
 #include "shell/GameConfigValue.h"
 #include "shell/scenes/SceneControlManager.h"
 #include "shell/ui/UIModalLoading.h"
@@ -110,6 +112,9 @@ void UIManager::OnStart()
     if (ObjAdViewByCoinShopTag)
         ObjAdViewByCoinShopTag->SetActive(false);
     Velmora::Analytics::VAppEvent::Initialize(GameConfigValue::VelmoraAppEventToken(), "");
+    // The store starts at once, so that a purchase left unconfirmed by the last run is handed over again.
+    IAPManager::Instance();
+    AdNetworkManager::Instance()->AdNetworkInit();
 }
 
 void UIManager::OnPause(bool paused)

@@ -160,6 +160,8 @@ public:
 private:
     void OnBackKey();
     Routine RequestCountryCode();
+    // Waits a while for the purchase service to start, then opens the coin shop or says the connection is lost.
+    Routine WaitForStore();
     Ref<GameObject> BarObject() const;
 
     std::map<int, EventCancelBooster> eventCancelBooster;

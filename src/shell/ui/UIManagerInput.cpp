@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "match/GameMain.h"
@@ -8,11 +9,15 @@
 #include "popups/Popup.h"
 #include "popups/PopupManager.h"
 #include "services/analytics/AppEventManager.h"
+#include "services/store/IAPManager.h"
 #include "shell/scenes/SceneControlManager.h"
 #include "shell/sound/SoundSFX.h"
 #include "shell/ui/UIManager.h"
 
 namespace {
+
+// How long the coin shop waits for the purchase service to start.
+constexpr float kStoreWaitSeconds = 15.f;
 
 bool NoWindowOpen(const PopupManager& popups)
 {
@@ -77,6 +82,10 @@ void UIManager::OnPopupShopCoin(Ref<Button> addButton)
     buttonAddCoin = addButton;
     if (buttonAddCoin)
         buttonAddCoin->SetInteractable(false);
+    if (!IAPManager::Instance()->IsStoreInitialized) {
+        StartRoutine(WaitForStore());
+        return;
+    }
     AppEventManager::m_TempBox.coinCategory = AppEventManager::CoinCategory::Null;
     AppEventManager::m_TempBox.adAccessedBy = AppEventManager::AdAccessedBy::Coin_Store_Popup;
     PopupManager::Instance()->OpenPopupShopCoin();
@@ -84,6 +93,24 @@ void UIManager::OnPopupShopCoin(Ref<Button> addButton)
     if (PopupManager::Instance()->CurrentPopupType != PopupType::PopupShopCoin &&
         PopupManager::Instance()->CurrentPopupType != PopupType::PopupStarterPack)
         OffPopupShopCoin();
+}
+
+Routine UIManager::WaitForStore()
+{
+    ShowLoading();
+    co_await NextFrame{};
+    IAPManager& store = *IAPManager::Instance();
+    if (!store.Initializing)
+        store.Initialize();
+    for (float waited = 0.f; waited < kStoreWaitSeconds && store.Initializing; waited += Time::UnscaledDelta())
+        co_await NextFrame{};
+    HideLoading();
+    if (!store.IsStoreInitialized || store.IsStoreInitFailed) {
+        OffPopupShopCoin();
+        OpenConnectionLost();
+        co_return;
+    }
+    StarterPackCloseEventAfterShopCoinButtonPress();
 }
 
 void UIManager::StarterPackCloseEventAfterShopCoinButtonPress()

@@ -6,7 +6,7 @@ REGISTER_COMPONENT(LineRenderer);
 
 void LineRenderer::Describe(Fields<LineRenderer>& f)
 {
-    f.Base<Ribbon>();
+    f.Base<Strip>();
     f.Field("positions", &LineRenderer::positions);
     f.Field("worldSpace", &LineRenderer::worldSpace);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/render/effects/Ribbon.h"
+#include "engine/render/effects/Strip.h"
 
 // A ribbon through points that code or content gives.
-class LineRenderer final : public Ribbon {
+class LineRenderer final : public Strip {
 public:
     static void Describe(Fields<LineRenderer>& f);
 

@@ -13,7 +13,7 @@ constexpr float kMinStep = 1.f;
 
 void TrailRenderer::Describe(Fields<TrailRenderer>& f)
 {
-    f.Base<Ribbon>();
+    f.Base<Strip>();
     f.Field("time", &TrailRenderer::time);
 }
 
@@ -32,7 +32,7 @@ void TrailRenderer::Clear()
 
 void TrailRenderer::OnDisable()
 {
-    Ribbon::OnDisable();
+    Strip::OnDisable();
     Clear();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/render/effects/Ribbon.h"
+#include "engine/render/effects/Strip.h"
 
 // A ribbon that starts at its object and runs back along the way it came in the last `time` seconds. The way is noted
 // while drawing, so a trail that nobody sees costs nothing. Disabling it, as a pool does, forgets the way.
-class TrailRenderer final : public Ribbon {
+class TrailRenderer final : public Strip {
 public:
     static void Describe(Fields<TrailRenderer>& f);
 

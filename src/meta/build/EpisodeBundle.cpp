@@ -1,0 +1,237 @@
+#include "meta/build/EpisodeBundle.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "meta/build/EpisodePrefab.h"
+#include "shell/bundles/AssetBundle.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace KXBuildUp {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A broken bundle: the message says what is wrong with it.
+class BundleError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A picture's name is a plain file stem: it cannot reach outside the picture folder.
+bool IsPlainImageName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+// Decodes each picture once, however many objects use it.
+class Pictures final {
+public:
+    explicit Pictures(const AssetBundle& bundle) : bundle(bundle) {}
+
+    Sprite Get(const std::string& name)
+    {
+        if (!IsPlainImageName(name))
+            throw BundleError(fmt::format("the picture name \"{}\" is not a plain name", name));
+        if (const auto found = decoded.find(name); found != decoded.end())
+            return found->second;
+        const std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
+        if (!bytes)
+            throw BundleError(fmt::format("the picture \"{}\" is missing", name));
+        const Texture texture = Texture::Decode(*bytes);
+        if (!texture)
+            throw BundleError(fmt::format("the picture \"{}\" does not decode", name));
+        Sprite sprite = Sprite::FromTexture(texture);
+        decoded.emplace(name, sprite);
+        return sprite;
+    }
+
+    // Empty for a missing or empty name.
+    Sprite Optional(const Json& room, const char* key)
+    {
+        if (!room.contains(key) || room.at(key).is_null())
+            return {};
+        const std::string name = room.at(key).get<std::string>();
+        return name.empty() ? Sprite{} : Get(name);
+    }
+
+private:
+    const AssetBundle& bundle;
+    std::map<std::string, Sprite> decoded;
+};
+
+Vector2 ReadPoint(const Json& object, const char* key)
+{
+    if (!object.contains(key))
+        return {};
+    const Json& point = object.at(key);
+    if (!point.is_array() || point.size() != 2)
+        throw BundleError(fmt::format("\"{}\" is not a point [x, y]", key));
+    return {point.at(0).get<float>(), point.at(1).get<float>()};
+}
+
+std::vector<int> ReadIndices(const Json& table, const char* key)
+{
+    if (!table.contains(key))
+        return {};
+    return table.at(key).get<std::vector<int>>();
+}
+
+Pivot ReadPivot(const Json& table)
+{
+    static const std::map<std::string, Pivot, std::less<>> pivots{{"CENTER", Pivot::CENTER},
+                                                                  {"LEFT", Pivot::LEFT},
+                                                                  {"RIGHT", Pivot::RIGHT},
+                                                                  {"TOP", Pivot::TOP},
+                                                                  {"BOTTOM", Pivot::BOTTOM}};
+    const std::string name = table.value("pivot", std::string{"CENTER"});
+    const auto found = pivots.find(name);
+    if (found == pivots.end())
+        throw BundleError(fmt::format("the pivot \"{}\" is unknown", name));
+    return found->second;
+}
+
+EpisodeObjectData ReadRow(const Json& table, int episodeNo, int index)
+{
+    EpisodeObjectData row;
+    row.episode = episodeNo;
+    row.index = index;
+    row.price = table.value("price", 0);
+    row.icontype = table.value("icontype", 0);
+    row.effecttype = table.value("effecttype", 0);
+    row.effectsize = table.value("effectsize", std::string{});
+    row.sortingorder = table.value("sortingorder", 0);
+    row.buildorder = table.value("buildorder", 0);
+    row.pivot = ReadPivot(table);
+    row.ko = table.value("ko", std::string{});
+    row.en = table.value("en", std::string{});
+    row.ja = table.value("ja", std::string{});
+    row.de = table.value("de", std::string{});
+    row.listPrecedBuildIndex = ReadIndices(table, "precede");
+    row.listBundleProbIndex = ReadIndices(table, "bundle");
+    row.precedebuildindex = fmt::format("{}", fmt::join(row.listPrecedBuildIndex, ","));
+    row.bundleprobindex = fmt::format("{}", fmt::join(row.listBundleProbIndex, ","));
+    return row;
+}
+
+EpisodeDataType ReadDataType(const Json& room)
+{
+    const std::string name = room.value("dataType", std::string{"Normal"});
+    if (name == "Normal")
+        return EpisodeDataType::Normal;
+    if (name == "FHD")
+        return EpisodeDataType::FHD;
+    throw BundleError(fmt::format("the data type \"{}\" is not Normal or FHD", name));
+}
+
+Ref<GameObject> AddPicture(const Ref<GameObject>& parent, std::string name, Vector2 position, Sprite sprite, int order)
+{
+    const Ref<GameObject> picture = GameObject::Create(std::move(name), parent->GetTransform());
+    picture->GetTransform().SetLocalPosition({position.x, position.y, 0.f});
+    const Ref<SpriteRenderer> renderer = picture->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(std::move(sprite));
+    renderer->sortingOrder = order;
+    return picture;
+}
+
+// Everything that the layout says, read and checked before any object is made.
+struct Room {
+    EpisodeDataType dataType = EpisodeDataType::Normal;
+    Sprite removeImage;
+    Sprite bluePrintImage;
+    struct Picture {
+        Sprite sprite;
+        Vector2 position;
+        int order = 0;
+    };
+    std::vector<Picture> pictures;
+    std::vector<EpisodePrefabData> objects;
+    std::vector<Vector2> positions;
+};
+
+Room ReadRoom(const AssetBundle& bundle, int episodeNo)
+{
+    const std::optional<std::string> layout = bundle.Read(kEpisodeLayoutEntry);
+    if (!layout)
+        throw BundleError(fmt::format("it has no {}", kEpisodeLayoutEntry));
+    const Json room = Json::parse(*layout, nullptr, false);
+    if (!room.is_object())
+        throw BundleError(fmt::format("{} is not a JSON object", kEpisodeLayoutEntry));
+
+    Pictures pictures{bundle};
+    Room read;
+    read.dataType = ReadDataType(room);
+    read.removeImage = pictures.Optional(room, "removeImage");
+    read.bluePrintImage = pictures.Optional(room, "bluePrintImage");
+    for (const Json& picture : room.value("pictures", Json::array()))
+        read.pictures.push_back({pictures.Get(picture.at("image").get<std::string>()), ReadPoint(picture, "position"),
+                                 picture.value("sortingOrder", 0)});
+
+    std::set<int> seen;
+    for (const Json& object : room.value("objects", Json::array())) {
+        EpisodePrefabData data;
+        data.index = object.at("index").get<int>();
+        if (!seen.insert(data.index).second)
+            throw BundleError(fmt::format("the object {} appears twice", data.index));
+        data.baseImage = pictures.Get(object.at("before").get<std::string>());
+        const auto variants = [&](const char* key, std::array<Sprite, 3>& into) {
+            if (!object.contains(key))
+                return;
+            const auto names = object.at(key).get<std::vector<std::string>>();
+            if (names.size() != into.size())
+                throw BundleError(fmt::format("the object {} needs three {}", data.index, key));
+            for (std::size_t i = 0; i < names.size(); ++i)
+                into[i] = pictures.Get(names[i]);
+        };
+        variants("images", data.images);
+        variants("icons", data.icons);
+        data.buttonPosition = ReadPoint(object, "buttonPosition");
+        data.table = ReadRow(object.value("table", Json::object()), episodeNo, data.index);
+        read.positions.push_back(ReadPoint(object, "position"));
+        read.objects.push_back(std::move(data));
+    }
+    return read;
+}
+
+} // namespace
+
+Ref<GameObject> MakeEpisodeContent(const AssetBundle& bundle, std::string_view name, int episodeNo,
+                                   std::string* problem)
+{
+    Room room;
+    try {
+        room = ReadRoom(bundle, episodeNo);
+    } catch (const std::exception& error) {
+        if (problem)
+            *problem = fmt::format("The episode bundle {} is broken: {}", bundle.Name(), error.what());
+        return {};
+    }
+
+    const Ref<GameObject> root = GameObject::Create(std::string{name});
+    root->SetActive(false);
+    const Ref<EpisodePrefab> prefab = root->AddComponent<EpisodePrefab>();
+    prefab->dataType = room.dataType;
+    prefab->removeImage = std::move(room.removeImage);
+    prefab->bluePrintImage = std::move(room.bluePrintImage);
+    int pictureNo = 0;
+    for (Room::Picture& picture : room.pictures)
+        AddPicture(root, fmt::format("picture{}", pictureNo++), picture.position, std::move(picture.sprite),
+                   picture.order);
+    for (std::size_t i = 0; i < room.objects.size(); ++i) {
+        EpisodePrefabData& data = room.objects[i];
+        data.target = AddPicture(root, fmt::format("object{}", data.index), room.positions[i], data.baseImage,
+                                 data.table.sortingorder);
+        prefab->AddData(std::move(data));
+    }
+    return root;
+}
+
+} // namespace KXBuildUp

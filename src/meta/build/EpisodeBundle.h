@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Ref.h"
+
+#include <string>
+#include <string_view>
+
+class AssetBundle;
+class GameObject;
+
+namespace KXBuildUp {
+
+// The layout of a room inside its bundle, and the folder of its pictures.
+inline constexpr std::string_view kEpisodeLayoutEntry = "room.json";
+inline constexpr std::string_view kEpisodeImageFolder = "images/";
+
+// Builds the room that a bundle holds: an inactive object named `name` with an EpisodePrefab at its root, the room's
+// fixed pictures and one child for each decoration object. A bundle is outside input, so it is checked whole first:
+// its layout must read, every picture must be a plain name found in the picture folder that decodes, and no object
+// number may repeat. Nothing is made when it fails, and `problem` (when given) says why.
+Ref<GameObject> MakeEpisodeContent(const AssetBundle& bundle, std::string_view name, int episodeNo,
+                                   std::string* problem = nullptr);
+
+} // namespace KXBuildUp

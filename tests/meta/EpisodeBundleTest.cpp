@@ -1,0 +1,169 @@
+#include "meta/build/EpisodeBundle.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "meta/EpisodeTestRoom.h"
+#include "meta/build/EpisodePrefab.h"
+#include "pack/Step.h"
+#include "shell/bundles/AssetBundle.h"
+#include "support/EngineTest.h"
+
+#include <gtest/gtest.h>
+
+void PackEpisodes(Pack& pack);
+
+namespace {
+
+using namespace KXBuildUp;
+using nlohmann::json;
+
+class EpisodeBundleTest : public EngineTest {
+protected:
+    static Ref<GameObject> Read(const std::string& zip, std::string* problem = nullptr)
+    {
+        const std::shared_ptr<AssetBundle> bundle = AssetBundle::FromZip("ep-004", zip);
+        if (!bundle)
+            return {};
+        return MakeEpisodeContent(*bundle, "ep-004", 4, problem);
+    }
+};
+
+TEST_F(EpisodeBundleTest, APackedRoomBecomesItsContent)
+{
+    const Ref<GameObject> root = Read(EpisodeTestRoom::Bundle());
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Name(), "ep-004");
+    EXPECT_FALSE(root->IsActiveSelf()) << "it waits for the manager to place it";
+    const Ref<EpisodePrefab> room = root->GetComponent<EpisodePrefab>();
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->dataType, EpisodeDataType::FHD);
+    EXPECT_EQ(room->GetHalfWidthByDataType(), 960);
+    EXPECT_EQ(room->GetHeightByDataType(), 720);
+    EXPECT_TRUE(room->removeImage);
+    EXPECT_TRUE(room->bluePrintImage);
+    ASSERT_EQ(room->GetDataCount(), 6);
+
+    const EpisodePrefabData* const lamp = room->GetData(4);
+    ASSERT_TRUE(lamp);
+    EXPECT_EQ(lamp->table.episode, 4);
+    EXPECT_EQ(lamp->table.price, 400);
+    EXPECT_EQ(lamp->table.pivot, Pivot::BOTTOM);
+    EXPECT_EQ(lamp->table.listBundleProbIndex, std::vector<int>{5});
+    EXPECT_EQ(lamp->GetName(), "Lamp 4");
+    EXPECT_EQ(room->GetData(2)->table.listPrecedBuildIndex, std::vector<int>{1});
+    ASSERT_TRUE(lamp->target);
+    EXPECT_EQ(lamp->target->GetTransform().LocalPosition().x, 40.f);
+
+    // The target shows the worn picture, each variant, and nothing changes for a value out of range.
+    const Ref<SpriteRenderer> picture = lamp->target->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(picture->GetSprite(), lamp->baseImage);
+    EXPECT_EQ(picture->sortingOrder, 4);
+    lamp->ChangeImage(2);
+    EXPECT_EQ(picture->GetSprite(), lamp->images[1]);
+    lamp->ChangeImage(4);
+    lamp->ChangeImage(0);
+    EXPECT_EQ(picture->GetSprite(), lamp->images[1]);
+    lamp->SetBaseImage();
+    EXPECT_EQ(picture->GetSprite(), lamp->baseImage);
+    DestroyNow(root);
+}
+
+TEST_F(EpisodeBundleTest, ABrokenOrHostileBundleMakesNoRoom)
+{
+    const auto with = [](const std::function<void(json&)>& change) {
+        json layout = EpisodeTestRoom::Layout();
+        change(layout);
+        return EpisodeTestRoom::Bundle(layout);
+    };
+    auto noLayout = EpisodeTestRoom::Entries();
+    noLayout.erase("room.json");
+    auto badPicture = EpisodeTestRoom::Entries();
+    badPicture["images/red.png"] = "not a picture";
+
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"no layout", EpisodeTestRoom::ZipOf(noLayout)},
+        {"layout not JSON", EpisodeTestRoom::ZipOf({{"room.json", "{\"objects\": ["}})},
+        {"picture leaving its folder", with([](json& l) { l["objects"][1]["before"] = "../room"; })},
+        {"picture by absolute path", with([](json& l) { l["removeImage"] = "/etc/passwd"; })},
+        {"missing picture", with([](json& l) { l["objects"][2]["images"][0] = "purple"; })},
+        {"picture that does not decode", EpisodeTestRoom::ZipOf(badPicture)},
+        {"object twice", with([](json& l) { l["objects"][3]["index"] = 2; })},
+        {"two variants", with([](json& l) { l["objects"][1]["images"] = {"red", "green"}; })},
+        {"unknown resolution", with([](json& l) { l["dataType"] = "Huge"; })},
+        {"wrong type", with([](json& l) { l["objects"][1]["index"] = "one"; })},
+        {"unknown pivot", with([](json& l) { l["objects"][1]["table"]["pivot"] = "DIAGONAL"; })},
+    };
+    for (const auto& [name, zip] : cases) {
+        std::string problem;
+        EXPECT_FALSE(Read(zip, &problem)) << name;
+        EXPECT_NE(problem.find("ep-004"), std::string::npos) << name << ": " << problem;
+    }
+    EXPECT_TRUE(TakeExceptions().empty());
+
+    // An entry whose path leaves the bundle makes the whole zip unreadable.
+    for (const char* outside : {"../room.png", "images/../../room.png", "/tmp/room.png", "C:/room.png"}) {
+        auto files = EpisodeTestRoom::Entries();
+        files[outside] = "x";
+        EXPECT_FALSE(AssetBundle::FromZip("ep-004", EpisodeTestRoom::ZipOf(files))) << outside;
+    }
+    auto nested = EpisodeTestRoom::Entries();
+    nested["images/old..name.png"] = "x";
+    EXPECT_TRUE(AssetBundle::FromZip("ep-004", EpisodeTestRoom::ZipOf(nested)));
+}
+
+TEST_F(EpisodeBundleTest, TheSourceOfARoomPacksIntoABundleThatTheGameReads)
+{
+    const std::filesystem::path root = Folders::Data() / "episode-pack";
+    std::filesystem::remove_all(root);
+    const std::filesystem::path folder = root / "source/episodes/ep-004";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(Files::Write(folder / "room.json", EpisodeTestRoom::Layout().dump()));
+    for (const char* name : {"floor", "cover", "plan", "clean", "worn", "red", "green", "blue"})
+        ASSERT_TRUE(Files::Write(folder / (std::string{name} + ".svg"),
+                                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">)"
+                                 R"(<rect width="40" height="30" rx="6" fill="#E04040"/></svg>)"));
+
+    Pack pack{root / "source", root / "output", root / "cache"};
+    pack.Run(PackEpisodes);
+    EXPECT_TRUE(pack.Problems().empty());
+    const std::optional<std::string> packed = Files::Read(root / "output/Android/ep-004");
+    ASSERT_TRUE(packed);
+    const Ref<GameObject> room = Read(*packed);
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->GetComponent<EpisodePrefab>()->GetData(3)->images[0].Size().x, 40.f);
+    DestroyNow(room);
+
+    // A picture that the layout names but the folder lacks fails the pack, naming it.
+    std::filesystem::remove(folder / "green.svg");
+    Pack broken{root / "source", root / "output", root / "cache"};
+    broken.Run(PackEpisodes);
+    ASSERT_EQ(broken.Problems().size(), 1u);
+    EXPECT_NE(broken.Problems()[0].find("green"), std::string::npos);
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(EpisodeBundleTest, PricesFollowTheEpisodeAndTheObject)
+{
+    const std::vector<std::tuple<int, int, int>> prices{
+        {1, 0, 0},   {1, 1, 490}, {1, 2, 510},   {1, 3, 500},   {2, 5, 710},
+        {3, 0, 800}, {3, 3, 800}, {11, 2, 1230}, {15, 1, 1240}, {40, 0, 1280},
+    };
+    for (const auto& [episode, index, price] : prices)
+        EXPECT_EQ(EpisodePrefab::GetProbPrice(episode, index), price) << episode << "-" << index;
+}
+
+TEST_F(EpisodeBundleTest, BuildOrderKeepsAuthoringOrderForTies)
+{
+    json layout = EpisodeTestRoom::Layout();
+    layout["objects"][1]["table"]["buildorder"] = 7;
+    layout["objects"][3]["table"]["buildorder"] = 2; // ties with object 2, which comes first
+    const Ref<GameObject> root = Read(EpisodeTestRoom::Bundle(layout));
+    ASSERT_TRUE(root);
+    std::vector<int> order;
+    for (const EpisodePrefabData* data : root->GetComponent<EpisodePrefab>()->GetSortedDataByBuildOrder())
+        order.push_back(data->index);
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 3, 4, 5, 1}));
+    DestroyNow(root);
+}
+
+} // namespace
