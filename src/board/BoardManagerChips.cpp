@@ -2,6 +2,7 @@
 #include "board/Slot.h"
 #include "chips/Chip.h"
 #include "chips/SimpleChip.h"
+#include "chips/collect/ClockChip.h"
 #include "engine/core/Random.h"
 #include "engine/resources/ContentNode.h"
 #include "ingame/blockers/BlockInterface.h"
@@ -176,7 +177,12 @@ Ref<Chip> BoardManager::GetNewHorseChip(int x, int y, Vector3 position, int id)
 Ref<Chip> BoardManager::GetNewClockChip(int x, int y, Vector3 position, int id)
 {
     const std::string name = "Clock_" + (IsColor(id) ? chipTypes[id] : std::to_string(id));
-    return PutChip(SpawnStringBlock::GetSpawnBlockObjectClock(), x, y, position, name);
+    const Ref<GameObject> object = SpawnStringBlock::GetSpawnBlockObjectClock();
+    // The clock learns how many moves it gives before it takes its cell.
+    if (object)
+        if (const Ref<ClockChip> clock = object->GetComponent<ClockChip>())
+            clock->SetMoveCnt(id);
+    return PutChip(object, x, y, position, name);
 }
 
 Ref<Chip> BoardManager::AddPowerup(int x, int y, Powerup p, int setChipId)

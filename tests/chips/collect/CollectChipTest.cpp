@@ -81,7 +81,7 @@ TEST_F(CollectChipTest, ClockGivesItsMovesAsItFliesToTheCombCounter)
     Start(Level{.rows = Rows("N0M3 N4 N1 N2"), .goals = R"(["N0C:1"])", .moves = 10});
     const Ref<ClockChip> clock = Ref<Chip>{ChipAt(0, 0)}.As<ClockChip>();
     ASSERT_TRUE(clock);
-    clock->SetMoveCnt(3);
+    // The board tells the clock its moves as it makes it.
     EXPECT_EQ(clock->chipType, ChipType::ClockChip_3);
     EXPECT_FALSE(clock->IsMatchable());
 
