@@ -24,32 +24,16 @@
 #include "shell/scenes/SceneTitle.h"
 #include "support/EngineTest.h"
 #include "support/LoopbackServer.h"
+#include "support/ZipInMemory.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 namespace {
 
 // A bundle of one file, as the server would hand it out.
 std::string AssetBundleManagerZip()
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* const buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(buffer);
-    zip_t* const archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    static constexpr std::string_view kRoom = R"({"episode": 4})";
-    zip_file_add(archive, "room.json", zip_source_buffer(archive, kRoom.data(), kRoom.size(), 0), ZIP_FL_OVERWRITE);
-    zip_close(archive);
-    zip_source_open(buffer);
-    zip_source_seek(buffer, 0, SEEK_END);
-    std::string bytes(static_cast<std::size_t>(zip_source_tell(buffer)), '\0');
-    zip_source_seek(buffer, 0, SEEK_SET);
-    zip_source_read(buffer, bytes.data(), bytes.size());
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return bytes;
+    return ZipInMemory({{"room.json", R"({"episode": 4})"}});
 }
 
 // A fresh player on the virtual clock, with the first scene's root built alone: no server, and the title is not
