@@ -2,6 +2,7 @@
 
 #include "app/FramePacer.h"
 #include "app/WindowEvents.h"
+#include "devtools/LogReporterToParse.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -9,9 +10,12 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
+#include "platform/Notifications.h"
+#include "platform/Settings.h"
 
 #include <fmt/core.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -67,6 +71,10 @@ void Application::Start(const ApplicationOptions& options)
     AttachSystems();
 
     Templates::Instantiate("Toasts");
+    if (!Settings::Current().crashReportHost.empty())
+        LogReporterToParse::instance();
+    if (debugPanel)
+        Templates::Instantiate("DebugPanel");
     if (!options.scene.empty())
         Scenes::LoadNow(options.scene);
 }
@@ -81,17 +89,31 @@ void Application::Stop()
 
 void Application::Run()
 {
+    using Steady = std::chrono::steady_clock;
     FramePacer pacer;
+    Steady::time_point lastAwake = Steady::now();
     while (!quitRequested) {
         const bool wasPaused = paused;
         FollowWindow();
-        if (wasPaused)
+        if (wasPaused) {
             pacer = {};
+            const Steady::time_point now = Steady::now();
+            PassPausedTime(std::chrono::duration<double>(now - lastAwake).count());
+            lastAwake = now;
+        }
         if (paused || quitRequested)
             continue;
         Frame::Step(pacer.BeginFrame());
         pacer.AwaitNextFrame(Time::TargetFrameRate());
+        lastAwake = Steady::now();
     }
+}
+
+// No frame runs during a pause, yet the reminders that fall due in it are the very ones the player should see.
+void Application::PassPausedTime(double seconds)
+{
+    Clock::Advance(seconds);
+    Notifications::Poll();
 }
 
 void Application::FollowWindow()

@@ -33,6 +33,8 @@ public:
     // No frame runs while the game is paused. What the pause hooks save is committed at once.
     void SetPaused(bool value);
     bool IsPaused() const { return paused; }
+    // While paused the clock still moves on, and the reminders that fall due are shown.
+    static void PassPausedTime(double seconds);
 
     // Ends the game after the present frame.
     static void Quit() { quitRequested = true; }

@@ -8,6 +8,9 @@
 
 namespace {
 
+// A paused game still wakes now and then, for the reminders that fall due meanwhile.
+constexpr int kLongestWaitMs = 1000;
+
 KeyCode KeyAfter(KeyCode first, int steps)
 {
     return static_cast<KeyCode>(static_cast<int>(first) + steps);
@@ -125,7 +128,7 @@ WindowChanges PumpWindowEvents(bool wait)
 {
     WindowChanges changes;
     if (wait)
-        SDL_WaitEvent(nullptr);
+        SDL_WaitEventTimeout(nullptr, kLongestWaitMs);
     for (SDL_Event event; SDL_PollEvent(&event) != 0;)
         Dispatch(event, changes);
     return changes;

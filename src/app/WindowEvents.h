@@ -10,5 +10,5 @@ struct WindowChanges {
 };
 
 // Reads the desktop's events: the player's go to Input's queue, a new size goes to the display, and the rest is
-// returned. With `wait` it sleeps until there is at least one.
+// returned. With `wait` it sleeps until there is at least one, or for a second at most.
 WindowChanges PumpWindowEvents(bool wait);

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "platform/Folders.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv)
 try {
-    const std::map<std::string, std::string> toolScenes{{"editor", "MapTool"}, {"level-test", "LevelTest"}};
+    const std::map<std::string, std::string> toolScenes{{"editor", "Editor"}, {"level-test", "LevelTest"}};
     ApplicationOptions options;
     std::string tool;
 
@@ -20,8 +21,12 @@ try {
     if (const std::optional<int> status = ParseCommandLine(program, argc, argv))
         return *status;
 
-    if (!tool.empty())
+    if (!tool.empty()) {
         options.scene = toolScenes.at(tool);
+        // A tool's saves and caches never mix with the player's.
+        if (options.platform.dataDir.empty() && options.platform.useDesktop)
+            options.platform.dataDir = Folders::DefaultToolData();
+    }
     options.seed = std::random_device{}();
     Application{options}.Run();
     return EXIT_SUCCESS;

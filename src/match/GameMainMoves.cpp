@@ -20,6 +20,7 @@
 namespace {
 
 constexpr float kHintDelay = 7.f;
+constexpr float kHintSteadySeconds = 0.5f;
 constexpr float kShuffleMoveSpeed = 3.f;
 constexpr int kShufflePassLimit = 1001;
 
@@ -198,7 +199,12 @@ Routine GameMain::ShowingHintRoutine()
     int lastHinted = 0;
     for (;;) {
         float idle = 0.f;
-        co_await Utils::WaitFor([self = Ref<GameMain>(this)] { return self && self->CanIWait(); }, 0.5f);
+        // Half a second of a waiting board, counted here rather than in a routine of its own, so that a resting
+        // board allocates nothing.
+        for (float steady = 0.f; steady <= kHintSteadySeconds;) {
+            steady = CanIWait() ? steady + Time::UnscaledDelta() : 0.f;
+            co_await NextFrame{};
+        }
         while (idle < kHintDelay && animate == 0 && matching == 0 && gravity == 0 && rolling == 0 &&
                fillingMilkEffectCount == 0 && throwingMoveEffectCount == 0) {
             idle += Time::Delta();

@@ -6,6 +6,7 @@
 #include "leveldata/MapData.h"
 #include "match/GameMain.h"
 #include "match/MatchSeams.h"
+#include "meta/SeasonEventData.h"
 #include "platform/Preferences.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/net/NetRequests.h"
@@ -263,6 +264,8 @@ void GameMain::PopupOpenLose()
     AppEventGameFail();
     CheckDecreaseHeart(static_cast<int>(AppEventManager::PlayerAction::Game_Over));
     DoGameResultProcess(false);
+    if (SeasonEventData::IsPlayingSeasonEvent())
+        SeasonEventData::DecreaseSeasonEventCoin();
 }
 
 void GameMain::ProcessGameLose()
@@ -324,6 +327,8 @@ void GameMain::GameQuitProgress(bool IsExitRetry)
     if (moved) {
         PlayerDataManager::Instance()->ResetWinningStreakCount();
         ServerDataTable::Instance()->IncreaseDynamicBalancingTryCount();
+        if (SeasonEventData::IsPlayingSeasonEvent())
+            SeasonEventData::DecreaseSeasonEventCoin();
     }
     SendGameEndReport(false);
     if (EnteredFromEditor()) {

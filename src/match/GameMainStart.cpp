@@ -347,8 +347,13 @@ Routine GameMain::GamePlaySession()
     for (;;) {
         while (boardBusy())
             co_await NextFrame{};
-        if (moveCount <= 0)
+        if (moveCount <= 0) {
             co_await Seconds{0.1f};
+            // Something that was still on its way (such as the next number chocolate, freed by the last) may have
+            // set the board moving again; the result waits until it rests.
+            if (boardBusy())
+                continue;
+        }
         if (IsGameSuccess(false)) {
             ResultGameWin();
             co_return;
@@ -378,7 +383,10 @@ Routine GameMain::GamePlaySession()
         if (isGameResult) {
             co_await NextFrame{};
         } else {
-            co_await WaitGate(&GameMain::CanINextTurn, 0.1f);
+            // An open gate is passed without starting the routine that waits, which a resting board would start and
+            // end every frame.
+            if (!CanINextTurn())
+                co_await WaitGate(&GameMain::CanINextTurn, 0.1f);
             while (fillingMilkEffectCount != 0)
                 co_await NextFrame{};
             if (isPlaying && shuffleOrder < eventCount) {
@@ -390,7 +398,8 @@ Routine GameMain::GamePlaySession()
                     co_await Shuffle(false);
                 }
             }
-            co_await WaitGate(&GameMain::CanINextTurn, 0.1f);
+            if (!CanINextTurn())
+                co_await WaitGate(&GameMain::CanINextTurn, 0.1f);
             co_await NextFrame{};
         }
         while (!isPlaying)

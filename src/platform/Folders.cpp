@@ -66,3 +66,9 @@ fs::path Folders::DefaultSettingsFile()
 {
     return XdgPath("XDG_CONFIG_HOME", ".config", "plumvista/settings.json");
 }
+
+fs::path Folders::DefaultToolData()
+{
+    const fs::path data = DefaultData();
+    return data.empty() ? fs::path{} : data / "tools";
+}

@@ -14,4 +14,6 @@ public:
     // $XDG_DATA_HOME/plumvista and $XDG_CONFIG_HOME/plumvista/settings.json; empty when the user has no home.
     static std::filesystem::path DefaultData();
     static std::filesystem::path DefaultSettingsFile();
+    // The developers' tools keep their saves and caches apart from the player's: DefaultData()/tools, or empty.
+    static std::filesystem::path DefaultToolData();
 };

@@ -65,6 +65,7 @@ constexpr TextSetting kTexts[] = {
     {"countryLookupKey", &Settings::countryLookupKey},
     {"crashReportAppId", &Settings::crashReportAppId},
     {"crashReportApiKey", &Settings::crashReportApiKey},
+    {"crossPromotionAppKey", &Settings::crossPromotionAppKey},
     {"supportAccessKey", &Settings::supportAccessKey},
     {"supportSecretKey", &Settings::supportSecretKey},
     {"adSdkKey", &Settings::adSdkKey},

@@ -53,6 +53,8 @@ struct Settings {
     std::string countryLookupKey;
     std::string crashReportAppId;
     std::string crashReportApiKey;
+    // The game's key at the cross-promotion service.
+    std::string crossPromotionAppKey = "QR-ZN";
     std::string supportAccessKey;
     std::string supportSecretKey;
     std::string adSdkKey = "Qw3rTy7uIoP_aSdF9gHjK2lZxCv-BnM4qWe8RtYu1IoPaS5dFgH0jKlZ6xCvBn_Mq2We7RtY3uIo9PaSdF4gHj";

@@ -16,6 +16,7 @@
 #include "ingame/pools/GamePools.h"
 #include "leveldata/MapData.h"
 #include "match/GameMain.h"
+#include "meta/SeasonEventData.h"
 #include "playerdata/PlayerDataManager.h"
 #include "popups/PopupGameStart.h"
 #include "popups/PopupManager.h"
@@ -40,6 +41,9 @@ constexpr float kPiggyGrowSeconds = 0.3f;
 constexpr float kJewelTingSeconds = 0.75f;
 constexpr float kPiggyCountDelay = 0.65f;
 constexpr int kMaxFlyingCoins = 6;
+constexpr float kSeasonGrowFrom = 0.4f;
+constexpr float kSeasonGrowSeconds = 0.6f;
+constexpr Vector2 kSeasonFlightOffset{-58.f, 0.f};
 constexpr std::array<int, 3> kPiggyJewelsBySteps{20, 35, 40};
 
 void SetShown(const Ref<GameObject>& obj, bool shown)
@@ -254,12 +258,48 @@ Routine PopupGameClear::ResultSequence()
     ShowButtons(true);
     SoundSFX::Play(SFXIndex::GameClearCoinEnd, false, 0.5f);
 
+    if (SeasonEventData::IsPlayingSeasonEvent())
+        co_await SeasonCoinSequence();
+
     co_await SlideUp(PosCharLeft, kCharFromY, kCharSlideSeconds);
     co_await Seconds{0.2f};
     co_await SlideUp(PosCharRight, kCharFromY, kCharSlideSeconds);
     timeSkip = true;
     tweenerTimeSkip.Kill();
     Time::SetScale(1.f);
+}
+
+Routine PopupGameClear::SeasonCoinSequence()
+{
+    ShowButtons(false);
+    UIManager::holdOnUpdateSeasonEventCoin = true;
+    const int amount = SeasonEventData::GetNumberOfSeasonEventCoinUserCanGet();
+    PlayerDataManager::Instance()->IncreaseSeasonEventCoin(amount);
+    SeasonEventData::ResetSeasonEventCoin();
+    co_await Seconds{0.4f};
+
+    if (TextSeasonEventCoin)
+        TextSeasonEventCoin->SetText(std::to_string(amount));
+    if (ObjGroupSeasonEventCoin) {
+        ObjGroupSeasonEventCoin->SetActive(true);
+        const Vector3 scale = ObjGroupSeasonEventCoin->GetTransform().LocalScale();
+        ObjGroupSeasonEventCoin->GetTransform().SetLocalScale(scale * kSeasonGrowFrom);
+        Tweens::ScaleTo(ObjGroupSeasonEventCoin, scale, kSeasonGrowSeconds).SetEase(Ease::OutBack);
+    }
+    co_await Seconds{0.5f};
+
+    tweenerTimeSkip.Kill();
+    Time::SetScale(1.f);
+    const Ref<PopupGameClear> self = this;
+    const Ref<Transform> from = TextSeasonEventCoin ? Ref<Transform>{&TextSeasonEventCoin->GetTransform()} : nullptr;
+    UIManager::Instance()->ShowGetSeasonEventCoinEffect(
+        from, kSeasonFlightOffset,
+        [self] {
+            if (self)
+                self->ShowButtons(true);
+        },
+        amount);
+    co_await Seconds{0.4f};
 }
 
 Routine PopupGameClear::PiggyBankSequence()

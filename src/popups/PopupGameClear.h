@@ -74,6 +74,8 @@ private:
     Routine PiggyBankSequence();
     Routine ResultSequence();
     Routine BonusSequence();
+    // Pays the season coins of the running season event and flies them to the bar.
+    Routine SeasonCoinSequence();
     Routine CountCoins(int from, int to);
     void FlyCoins(bool fromMoves, int count, float jumpPower, bool toCoinParent, bool endSound);
     void PaySoftCoin(int amount);

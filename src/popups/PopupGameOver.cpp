@@ -8,6 +8,7 @@
 #include "ingame/pools/SpawnStringEffect.h"
 #include "leveldata/MapData.h"
 #include "match/GameMain.h"
+#include "meta/SeasonEventData.h"
 #include "platform/Preferences.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/tables/ServerDataTable.h"
@@ -36,6 +37,13 @@ Ref<GameObject> NoteBox(const Ref<Text>& text)
     Transform* const parent = text->GetTransform().Parent();
     Transform* const box = parent ? parent->Parent() : nullptr;
     return box ? Ref<GameObject>{box->GetObject()} : Ref<GameObject>{};
+}
+
+// Whether giving up now would cost season coins worth a warning.
+bool SeasonCoinsAtStake()
+{
+    return SeasonEventData::IsPlayingSeasonEvent() &&
+           SeasonEventData::GetNumberOfSeasonEventCoinUserCanGet() >= PopupGameOver::kSeasonCoinsAtStake;
 }
 
 std::span<const int> RemainingGoals()
@@ -191,7 +199,16 @@ void PopupGameOver::OnEventClose()
 {
     if (IsClosing())
         return;
-    // No season event runs until the season calendar exists, so no season coins are ever at stake here.
+    if (closeButtonPressCount == 0 && SeasonCoinsAtStake()) {
+        const Ref<GameObject> box = SeasonBox();
+        if (box) {
+            closeButtonPressCount = 1;
+            SetOwnText(TextSeasonEventInfo, LocalizingStringManager::Instance()->GetLangValue(
+                                                "SEASONAL_EVENT_GAME_FAIL_DESC", LocalizingConvertType::SeasonEvent));
+            box->SetActive(true);
+            return;
+        }
+    }
     const bool streakLost = PlayerDataManager::Instance()->IsEnableWinningStreakEvent() &&
                             popupType == PopupType::PopupGameOver && GameMain::main && GameMain::main->WinningStreaking;
     if (streakLost) {
@@ -241,5 +258,9 @@ void PopupGameQuit::OnStart()
     SetShown(ObjWinningStreakItem, streak);
     if (streak)
         SetOwnText(TextDesc, LocalizingStringManager::Instance()->GetLangValue("WINNING_STREAK_EVENT_QUIT_DESC"));
-    SetShown(NoteBox(TextSeasonEventInfo), false);
+    const bool season = SeasonCoinsAtStake();
+    SetShown(NoteBox(TextSeasonEventInfo), season);
+    if (season)
+        SetOwnText(TextSeasonEventInfo, LocalizingStringManager::Instance()->GetLangValue(
+                                            "SEASONAL_EVENT_GAME_GIVE_UP_DESC", LocalizingConvertType::SeasonEvent));
 }

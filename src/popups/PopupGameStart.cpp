@@ -12,11 +12,13 @@
 #include "ingame/pools/GamePools.h"
 #include "leveldata/MapData.h"
 #include "match/GameMain.h"
+#include "meta/SeasonEventData.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/tables/ServerDataTable.h"
 #include "popups/PopupManager.h"
 #include "popups/RewardedVideo.h"
 #include "services/analytics/AppEventSeams.h"
+#include "shell/localization/LocalizingStringManager.h"
 #include "shell/scenes/SceneControlManager.h"
 #include "shell/ui/SceneChangeEffect.h"
 #include "shell/ui/UIManager.h"
@@ -195,13 +197,16 @@ void PopupGameStart::MakeGoalIcons()
 
 void PopupGameStart::ShowSeasonNote()
 {
-    // No season event runs until the season calendar exists, so the note's box stays hidden.
     if (!TextSeasonEventInfo)
         return;
     Transform* const parent = TextSeasonEventInfo->GetTransform().Parent();
     Transform* const box = parent ? parent->Parent() : nullptr;
+    const bool season = SeasonEventData::IsPlayingSeasonEvent();
     if (box)
-        box->GetObject().SetActive(false);
+        box->GetObject().SetActive(season);
+    if (season)
+        SetOwnText(TextSeasonEventInfo, LocalizingStringManager::Instance()->GetLangValue(
+                                            "SEASONAL_EVENT_GAME_START_DESC", LocalizingConvertType::SeasonEvent));
 }
 
 void PopupGameStart::OnEventOK()

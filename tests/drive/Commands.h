@@ -8,3 +8,5 @@ class App;
 void AddScriptCommand(CLI::App& program);
 void AddShotsCommand(CLI::App& program);
 void AddPlayCommand(CLI::App& program);
+void AddBenchCommand(CLI::App& program);
+void AddSoakCommand(CLI::App& program);

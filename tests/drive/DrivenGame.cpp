@@ -11,8 +11,20 @@
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <time.h>
 
 #include <fstream>
+
+namespace {
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
 
 ApplicationOptions DrivenGame::DefaultOptions()
 {
@@ -54,14 +66,20 @@ void DrivenGame::RunFrame()
         throw std::runtime_error("the game has quit: restart it first");
     // Replies come in before the frame, or the virtual clock would outrun any peer.
     Http::AwaitAll();
-    Frame::Step();
+    if (frameTimes) {
+        const double start = ThreadCpuSeconds();
+        Frame::Step();
+        frameTimes->push_back(ThreadCpuSeconds() - start);
+    } else {
+        Frame::Step();
+    }
     ThrowIfBroken();
 }
 
 void DrivenGame::RunSeconds(float seconds)
 {
     if (application->IsPaused()) {
-        Clock::Advance(seconds);
+        Application::PassPausedTime(seconds);
         return;
     }
     // Less a little, for what rounding takes from a sum of frames.

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <optional>
+#include <vector>
 
 // The real game on the virtual clock, silent and drawn into memory. A process can run one: see InFreshProcess.
 // Whatever runs a frame throws once the game has logged an exception.
@@ -28,9 +29,14 @@ public:
     void Quit();
 
     static void SetDate(std::string_view date);
+    // While set, the processor seconds of each frame's own work, without the replies awaited before it, are added to
+    // `into`. For the benchmarks; null stops it.
+    static void TimeFrames(std::vector<double>* into) { frameTimes = into; }
 
 private:
     void ThrowIfBroken() const;
+
+    static inline std::vector<double>* frameTimes = nullptr;
 
     std::optional<Application> application;
     Ref<GameObject> scene;

@@ -184,8 +184,10 @@ void LevelPlayer::DeliverInput()
 bool LevelPlayer::Rests() const
 {
     const GameMain& level = Level();
+    // Until the first jelly has landed the game takes no move, and the level-start turn has not yet run.
     return level.isPlaying && !level.isGameResult && level.isTurnResultEnd && level.CanIWait() &&
-           level.throwingCollectItemCount == 0 && !(AnimationAssistant::main && AnimationAssistant::main->Swaping()) &&
+           Slot::isFirstJellyComplete && level.throwingCollectItemCount == 0 &&
+           !(AnimationAssistant::main && AnimationAssistant::main->Swaping()) &&
            !(MatchSeams::isPopupOpen && MatchSeams::isPopupOpen()) &&
            !(CPanelGameUI::Instance() && CPanelGameUI::Instance()->isPlayingBoosterItem);
 }

@@ -88,6 +88,23 @@ void LoadLevel(const PlayOptions& options, const PlayTask& task, PlayRecord& rec
 
 } // namespace
 
+void LoadPlayLevel(const PlayOptions& options, const PlayTask& task)
+{
+    PlayRecord named;
+    LoadLevel(options, task, named);
+}
+
+void StartPlayLevel(DrivenGame& game, int level)
+{
+    MapData::main = std::make_shared<MapData>(level);
+    // The level made for this play, which may come from the tables given, rather than a fresh one by number.
+    MatchSeams::startLevel = [](GameMain& started) { started.StartProto(MapData::main); };
+    game.ShowScene("Game");
+    // The decided board stays, so that the play can be judged on it; no window or scene follows the result.
+    MatchSeams::loadLobby = {};
+    MatchSeams::reloadGame = {};
+}
+
 PlayRecord PlayLevel(const PlayOptions& options, const PlayTask& task)
 {
     const TemporaryFolder saves;
@@ -95,6 +112,8 @@ PlayRecord PlayLevel(const PlayOptions& options, const PlayTask& task)
     application.platform.dataDir = saves.Path();
     application.seed = static_cast<std::uint64_t>(task.seed);
     application.scene.clear();
+    if (!options.drawn)
+        application.display.mode = DisplayMode::None;
     DrivenGame game{application, DrivenGame::kFirstDate};
 
     PlayRecord unplayable{.level = task.level, .seed = task.seed};
@@ -109,16 +128,8 @@ PlayRecord PlayLevel(const PlayOptions& options, const PlayTask& task)
         return unplayable;
     }
     ServerDataTable::Instance()->IsSpecialIlexColorAbled = !options.coloured;
-    MapData::main = std::make_shared<MapData>(task.level);
-    PlayRecord record =
-        LevelPlayer{game, options.policy, static_cast<std::uint64_t>(task.seed), options.boosters}.Run([&game] {
-            // The level made for this play, which may come from the tables given, rather than a fresh one by number.
-            MatchSeams::startLevel = [](GameMain& level) { level.StartProto(MapData::main); };
-            game.ShowScene("Game");
-            // The decided board stays, so that the play can be judged on it; no window or scene follows the result.
-            MatchSeams::loadLobby = {};
-            MatchSeams::reloadGame = {};
-        });
+    PlayRecord record = LevelPlayer{game, options.policy, static_cast<std::uint64_t>(task.seed), options.boosters}.Run(
+        [&game, &task] { StartPlayLevel(game, task.level); });
     record.level = task.level;
     record.seed = task.seed;
     record.file = unplayable.file;

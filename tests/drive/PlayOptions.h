@@ -41,6 +41,8 @@ struct PlayOptions {
     // Where the generated boards are also written as level files.
     std::filesystem::path save;
     int jobs = 1;
+    // Whether the game draws its frames; the benchmarks time its logic alone.
+    bool drawn = true;
 };
 
 // One play: a level with a seed.

@@ -8,13 +8,17 @@
 #include <iomanip>
 #include <sstream>
 
-std::vector<ScriptLine> ReadScript(const std::filesystem::path& file)
+namespace {
+
+// How deep included files may nest; deeper, a file most likely includes itself.
+constexpr int kIncludeDepthAtMost = 8;
+
+void ReadInto(const std::filesystem::path& file, std::vector<ScriptLine>& lines, int depth)
 {
     std::ifstream stream(file);
     if (!stream)
         throw std::runtime_error(fmt::format("{} cannot be read", file.string()));
 
-    std::vector<ScriptLine> lines;
     int number = 0;
     for (std::string text; std::getline(stream, text);) {
         ScriptLine line{fmt::format("{}:{}: {}", file.filename().string(), ++number, text)};
@@ -23,9 +27,23 @@ std::vector<ScriptLine> ReadScript(const std::filesystem::path& file)
             if (!(words >> std::quoted(line.words.emplace_back())))
                 throw std::runtime_error(line.source + ": a quote is not closed");
         }
+        if (line.words.size() == 2 && line.words.front() == "include") {
+            if (depth >= kIncludeDepthAtMost)
+                throw std::runtime_error(line.source + ": includes nest too deep");
+            ReadInto(file.parent_path() / line.words.back(), lines, depth + 1);
+            continue;
+        }
         if (!line.words.empty())
             lines.push_back(std::move(line));
     }
+}
+
+} // namespace
+
+std::vector<ScriptLine> ReadScript(const std::filesystem::path& file)
+{
+    std::vector<ScriptLine> lines;
+    ReadInto(file, lines, 0);
     return lines;
 }
 

@@ -9,6 +9,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "match/GameMain.h"
+#include "platform/Preferences.h"
+#include "popups/Popup.h"
+#include "popups/PopupManager.h"
+
+#include <charconv>
 
 namespace {
 
@@ -127,6 +132,23 @@ void Date(const StepContext&, Words arguments)
     DrivenGame::SetDate(arguments[0]);
 }
 
+// As the game keeps its own progress: "true" and "false" as switches, whole numbers as numbers, else as text.
+void Save(const StepContext& context, Words arguments)
+{
+    Preferences& store = Preferences::Obscured();
+    const std::string& key = arguments[0];
+    const std::string& value = arguments[1];
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value == "true" || value == "false")
+        store.SetBool(key, value == "true");
+    else if (error == std::errc{} && end == value.data() + value.size())
+        store.SetInt(key, number);
+    else
+        store.SetString(key, value);
+    context.game.RunFrame();
+}
+
 void Pause(const StepContext& context, Words)
 {
     context.game.SetPaused(true);
@@ -170,6 +192,28 @@ void Lose(const StepContext& context, Words)
     PlayTo(context, PlayPolicy::Losing, PlayOutcome::Lost);
 }
 
+// Opens a window through the popup manager, as the game does, for windows that the game opens only in states that a
+// script cannot reach quickly, such as an offer.
+void Open(const StepContext& context, Words arguments)
+{
+    int number = 0;
+    std::optional<int> found;
+    for (std::string_view rest = EnumNames(PopupType{}); !rest.empty() && !found; ++number) {
+        const std::string_view entry = rest.substr(0, rest.find(' '));
+        rest.remove_prefix(std::min(entry.size() + 1, rest.size()));
+        const std::size_t equals = entry.find('=');
+        if (equals != std::string_view::npos)
+            std::from_chars(entry.data() + equals + 1, entry.data() + entry.size(), number);
+        if (entry.substr(0, equals) == arguments[0])
+            found = number;
+    }
+    Popup* const popup = found ? PopupManager::Instance()->Create(static_cast<PopupType>(*found)) : nullptr;
+    if (!popup)
+        throw std::runtime_error(fmt::format("there is no window \"{}\"", arguments[0]));
+    popup->BaseOpen();
+    context.game.RunFrame();
+}
+
 void Served(const StepContext& context, Words arguments)
 {
     if (arguments[0] == "restart")
@@ -195,13 +239,17 @@ constexpr Verb<void(const StepContext&, Words)> kSteps[] = {
     {"scene NAME", "shows a packed scene, or a .json file beside the script, instead", Scene},
     {"size WIDTH HEIGHT", "resizes the window", Size},
     {"date DATE", "sets the clock, as in 2026-12-24T18:30", Date},
+    {"save KEY VALUE", "keeps a value among the game's saves: true, false, a whole number or a text", Save},
     {"pause", "minimises the window", Pause},
     {"resume", "brings it back", Resume},
     // It takes a new process, so the script command does it.
     {"restart", "quits, and starts again with the same saves and date", nullptr},
+    // Read with the script, so it never runs as a step.
+    {"include FILE", "takes the lines of a file beside the script, as if they were written here", nullptr},
     {"screenshot FILE", "saves a PNG", Screenshot},
     {"win", "plays the running level to a win, toward its goals", Win},
     {"lose", "spends its moves away from the goals until the level is lost", Lose},
+    {"open WINDOW", "opens a window as the game does: open PopupStarterPack", Open},
     {"served STEP...", "takes the step only when the script runs against a server", Served},
 };
 

@@ -11,6 +11,8 @@ try {
     AddScriptCommand(program);
     AddShotsCommand(program);
     AddPlayCommand(program);
+    AddBenchCommand(program);
+    AddSoakCommand(program);
     return ParseCommandLine(program, argc, argv).value_or(EXIT_SUCCESS);
 } catch (const std::exception& error) {
     fmt::print(stderr, "plumvista-drive: {}\n", error.what());

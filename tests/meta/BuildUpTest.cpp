@@ -317,6 +317,8 @@ TEST_F(BuildUpTest, AFailedInitialisationCountsAsAFailedRequestAndFallsBackToThe
 {
     Player().CurrentEpisodeNo = 1;
     Player().PlayingEpisodeNo = 10001;
+    // The story room has been opened before, so that no opening story stands over the window.
+    Preferences::Obscured().SetBool(BuildUpManager::StartedKey(1), false);
     BuildUpManager::Abm = std::make_shared<AssetBundleManager>();
     ServerDataTable::Instance()->EpisodeBundleFilePath = "ftp://bundles.invalid";
     manager->StartRoutine(manager->ReloadEpisodeBundle(10001));

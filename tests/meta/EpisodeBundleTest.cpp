@@ -1,5 +1,7 @@
 #include "meta/build/EpisodeBundle.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "meta/EpisodeTestRoom.h"
@@ -164,6 +166,32 @@ TEST_F(EpisodeBundleTest, BuildOrderKeepsAuthoringOrderForTies)
         order.push_back(data->index);
     EXPECT_EQ(order, (std::vector<int>{0, 2, 3, 4, 5, 1}));
     DestroyNow(root);
+}
+
+TEST_F(EpisodeBundleTest, TheRoomKeepsItsWidthWhenTheWindowChangesShape)
+{
+    const Vector2 before = Screen::Size();
+    const Ref<GameObject> eye = Build(R"({"components": {"Camera": {"main": true}}})");
+    Camera* const camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    const Ref<EpisodePrefab> room = Make<EpisodePrefab>();
+    Screen::SetSize(1280, 720);
+    room->SetMainCameraSize();
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 576.f);
+
+    Screen::SetSize(1720, 720);
+    RunFrames();
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 1024.f * 720.f / 1720.f)
+        << "a wider window still shows the room's width";
+
+    camera->SetOrthographicSize(300.f);
+    Screen::SetSize(1280, 720);
+    RunFrames();
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 300.f) << "a camera that someone else has set is left alone";
+
+    DestroyNow(Ref<GameObject>{room->GetObject()});
+    DestroyNow(eye);
+    Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 } // namespace

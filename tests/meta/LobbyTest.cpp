@@ -27,6 +27,8 @@ protected:
         Clock::UseVirtual({2026, 3, 10, 12, 0, 0});
         Preferences::Plain().DeleteAll();
         Preferences::Obscured().DeleteAll();
+        // A player who has seen the first room's opening story.
+        Preferences::Obscured().SetBool(BuildUpManager::StartedKey(1), false);
         PlayerDataSeams::Instance() = {};
         SceneLobby::firstLobby = true;
         SceneLobby::showedStarterPack = false;

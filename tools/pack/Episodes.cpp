@@ -1,5 +1,6 @@
 // episodes/ep-NNN/room.json and its pictures as SVG files -> the bundle Android/ep-NNN: a zip of room.json and
 // images/<picture>.png, which the decoration game reads and checks again when it loads the room.
+// images/<name>.svg -> images/<name>.png: the title and client pictures of the episodes, as whole files.
 
 #include "pack/Step.h"
 
@@ -160,6 +161,20 @@ void PackEpisode(Pack& pack, const Pack::Path& folder)
 }
 
 } // namespace
+
+void PackEpisodeImages(Pack& pack)
+{
+    static const std::regex imageName{R"(ep_(\d{3}|\d{5})_(title|client|client_1|client_2))"};
+    const std::vector<Pack::Path> sources = pack.List("images", ".svg");
+    pack.ForEach(sources, [&](const Pack::Path& source) {
+        const std::string stem = source.stem().string();
+        if (source.parent_path() != "images" || !std::regex_match(stem, imageName))
+            throw PackError{source, "", "must be images/ep_NNN_title.svg, or _client, _client_1 or _client_2"};
+        const std::string svg = pack.Read(source);
+        pack.Write(Pack::Path("images") / (stem + ".png"),
+                   pack.Cached({svg, kRecipe}, [&](const Pack::Path&) { return RenderPng(source, svg); }));
+    });
+}
 
 void PackEpisodes(Pack& pack)
 {

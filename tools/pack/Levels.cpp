@@ -1,6 +1,7 @@
 #include "leveldata/MapData.h"
 #include "leveldata/files/LevelFile.h"
 #include "leveldata/records/RecordText.h"
+#include "pack/LevelRules.h"
 #include "pack/Step.h"
 #include "pack/Steps.h"
 #include "platform/Cipher.h"
@@ -64,6 +65,14 @@ void PackSet(Pack& pack, const TableSet& set, const FilesById& files)
     WriteTable(pack, set.mapTable, maps);
 }
 
+// What play needs beyond a readable file, for each file of one folder.
+void CheckRules(Pack& pack, const FilesById& files)
+{
+    for (const auto& [gid, file] : files)
+        for (const LevelRuleBreak& broken : CheckLevelRules(pack.ReadJson(file).dump(), gid))
+            pack.Fail(file, broken.key, broken.message);
+}
+
 } // namespace
 
 void PackLevels(Pack& pack)
@@ -73,4 +82,6 @@ void PackLevels(Pack& pack)
     filesA.insert(filesB.begin(), filesB.end());
     PackSet(pack, kSetA, filesA);
     PackSet(pack, kSetB, filesB);
+    CheckRules(pack, filesB);
+    CheckRules(pack, FindFiles(pack, kSetA));
 }

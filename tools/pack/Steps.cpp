@@ -6,6 +6,8 @@
 void PackTables(Pack& pack);
 // episodes/ep-NNN/{room.json,*.svg} -> the bundles Android/ep-NNN
 void PackEpisodes(Pack& pack);
+// images/ep_NNN_*.svg -> images/ep_NNN_*.png
+void PackEpisodeImages(Pack& pack);
 
 void PackEverything(Pack& pack)
 {
@@ -14,6 +16,7 @@ void PackEverything(Pack& pack)
     pack.Run(PackLevels);
     pack.Run(PackTables);
     pack.Run(PackEpisodes);
+    pack.Run(PackEpisodeImages);
     pack.Run(PackTexts);
     pack.Run(PackBuildTexts);
 

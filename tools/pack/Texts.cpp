@@ -1,5 +1,6 @@
 #include "pack/Step.h"
 #include "pack/Steps.h"
+#include "pack/TextChecks.h"
 #include "shell/localization/LanguageSheet.h"
 
 #include <fmt/core.h>
@@ -8,16 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-// The parts such as "{0}" and "{EVENTNAME}" that the game fills in.
-std::set<std::string_view> Placeholders(std::string_view text)
-{
-    std::set<std::string_view> found;
-    for (auto open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1))
-        if (const auto close = text.find('}', open); close != std::string_view::npos)
-            found.insert(text.substr(open, close - open));
-    return found;
-}
 
 LanguageRow ReadRow(const Pack::Path& file, const std::string& key, const nlohmann::ordered_json& entry)
 {
@@ -38,8 +29,8 @@ LanguageRow ReadRow(const Pack::Path& file, const std::string& key, const nlohma
     for (const auto& [language, text] : LanguageRow::kColumns) {
         if ((row.*text).empty())
             row.*text = row.En;
-        else if (Placeholders(row.*text) != Placeholders(row.En))
-            throw PackError{file, key, fmt::format("\"{}\" has other placeholders than the English text", language)};
+        else
+            CheckTranslation(file, key, language, row.*text, row.En);
     }
     return row;
 }

@@ -96,6 +96,12 @@ int NumberField(const ContentServer::Fields& fields, std::string_view name)
     return number;
 }
 
+// A level of a new episode before the editor gives it a goal mode: it has no file, so it lives only in the server.
+bool IsUnassigned(const LevelRecords& records)
+{
+    return records.level.game_mode == -1;
+}
+
 json Success(json payload = json::object())
 {
     payload["error_code"] = 0;
@@ -197,9 +203,9 @@ json ContentServer::State::TableJson(std::string_view name) const
     const LevelSet& set = name.ends_with("_b") ? setB : setA;
     const bool boards = name.starts_with("game_map");
     json table = json::array();
-    // A level without boards is the editor's work in progress, and no table for the game.
+    // A level without boards or without a goal mode is the editor's work in progress, and no table for the game.
     for (const auto& [gid, records] : set.levels) {
-        if (records.maps.empty())
+        if (records.maps.empty() || IsUnassigned(records))
             continue;
         if (!boards)
             table.push_back(records.level);
@@ -263,7 +269,7 @@ LevelSet& ContentServer::State::SetOf(const Fields& fields)
 
 void ContentServer::State::Store(LevelSet& set, int gid, LevelRecords records)
 {
-    if (!records.maps.empty()) {
+    if (!records.maps.empty() && !IsUnassigned(records)) {
         std::string text;
         try {
             text = LevelFile::Write(records, set.width);
@@ -375,7 +381,8 @@ json ContentServer::State::SaveLevel(const Fields& fields)
             field = *value;
     };
     number("game_mode", level.game_mode);
-    if (level.game_mode < 0 || level.game_mode >= static_cast<int>(GoalTarget::Max))
+    // -1 is a level of a new episode that has no goal mode yet.
+    if (level.game_mode < -1 || level.game_mode >= static_cast<int>(GoalTarget::Max))
         throw Refusal{400, fmt::format("There is no goal mode {}.", level.game_mode)};
     number("move_count", level.move_count);
     number("map_count", level.map_count);

@@ -2,6 +2,7 @@
 // in the data folder. Only a whole, decodable picture is kept, so a failed download is simply tried again later.
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "meta/lobby/BuildUpManager.h"
 #include "platform/Files.h"
@@ -33,6 +34,13 @@ void Show(const Ref<RawImage>& target, const Texture& texture)
     target->SetTexture(texture);
 }
 
+// A picture that ships among the game's own files, by its file name.
+void ShowShipped(const Ref<RawImage>& target, const std::string& fileName)
+{
+    if (const std::optional<std::string> bytes = Resources::ReadFile("images/" + fileName))
+        Show(target, Texture::Decode(*bytes));
+}
+
 } // namespace
 
 std::string BuildUpManager::GetTitleImageFileName(int episodeNo)
@@ -53,6 +61,21 @@ std::string BuildUpManager::GetClientImageFileName1(int episodeNo)
 std::string BuildUpManager::GetClientImageFileName2(int episodeNo)
 {
     return fmt::format("ep_{}_client_2.png", GetEpisodeFormatStringName(episodeNo));
+}
+
+void BuildUpManager::LoadLocalEpisodePictures()
+{
+    // The title and client pictures of the shipped episodes lie among the game's own files.
+    const auto fill = [](std::vector<Texture>& pictures, std::string (*name)(int)) {
+        if (!pictures.empty())
+            return;
+        for (int episode = 1; episode <= ServerDataTable::MAX_LOCAL_EPISODE; ++episode) {
+            const std::optional<std::string> bytes = Resources::ReadFile(fmt::format("images/{}", name(episode)));
+            pictures.push_back(bytes ? Texture::Decode(*bytes) : Texture{});
+        }
+    };
+    fill(TextureLocalEpisodeBG, &GetTitleImageFileName);
+    fill(TextureLocalEpisodeClient, &GetClientImageFileName);
 }
 
 std::filesystem::path BuildUpManager::EpisodeImageFolder()
@@ -80,8 +103,14 @@ Routine BuildUpManager::LoadEpisodeImage(Ref<RawImage> targetImage, int episodeN
             pictures = &TextureLocalEpisodeBG;
         else if (imageType == DownloadEpisodeImageType::CharImage)
             pictures = &TextureLocalEpisodeClient;
+        // Only the title and the first client come with the shipped episodes; the other two stay empty.
         if (pictures && episodeNo >= 1 && slot < pictures->size())
             targetImage->SetTexture((*pictures)[slot]);
+        co_return;
+    }
+    // Without an image address the pictures come with the game, as the rooms do.
+    if (ServerDataTable::Instance()->EpisodeImageFilePath.empty()) {
+        ShowShipped(targetImage, fileName);
         co_return;
     }
 
@@ -147,6 +176,9 @@ void BuildUpManager::LoadClientImages()
         clientImages[i] = holder->AddComponent<RawImage>();
         StartRoutine(LoadEpisodeImage(clientImages[i], EpisodeNo, kTypes[i]));
     }
+    ImageClientChar = clientImages[0];
+    ImageClientChar1 = clientImages[1];
+    ImageClientChar2 = clientImages[2];
 }
 
 } // namespace KXBuildUp

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "platform/Device.h"
 
 #include <algorithm>
@@ -61,6 +62,34 @@ const std::string& EpisodePrefabData::GetName() const
     case SystemLanguage::Korean: return table.ko;
     default: return table.en;
     }
+}
+
+void ApplySelectionPivot(const EpisodePrefabData& data, Transform& target)
+{
+    const Ref<Transform> holder = target.Parent();
+    if (!holder)
+        return;
+    // The target's offset goes into the holder first, so that a repeated selection starts from the same place.
+    Vector3 parentPosition = holder->LocalPosition() + target.LocalPosition();
+    Vector3 targetPosition{};
+    if (const Ref<SpriteRenderer> renderer = target.GetObject().GetComponent<SpriteRenderer>();
+        renderer && renderer->GetSprite()) {
+        const Rect bounds = renderer->GetSprite().Bounds();
+        const Vector2 centre{bounds.width / 2.f, bounds.height / 2.f};
+        Vector2 offset{};
+        switch (data.table.pivot) {
+        case Pivot::LEFT: offset = {-centre.x, 0.f}; break;
+        case Pivot::RIGHT: offset = {centre.x, 0.f}; break;
+        case Pivot::TOP: offset = {0.f, centre.y}; break;
+        case Pivot::BOTTOM: offset = {0.f, -centre.y}; break;
+        case Pivot::CENTER: break;
+        }
+        parentPosition += Vector3{offset.x, offset.y, 0.f};
+        targetPosition -= Vector3{offset.x, offset.y, 0.f};
+    }
+    holder->SetLocalPosition(parentPosition);
+    target.SetLocalPosition(targetPosition);
+    holder->SetLocalScale(Vector3::One());
 }
 
 void EpisodePrefab::Describe(Fields<EpisodePrefab>& /*f*/) {}
@@ -124,6 +153,16 @@ void EpisodePrefab::SetMainCameraSize() const
         return;
     camera->SetOrthographicSize(static_cast<float>(GetHalfWidthByDataType()) * static_cast<float>(Screen::Height()) /
                                 static_cast<float>(Screen::Width()));
+    fittedScreen = Screen::Size();
+    fittedCameraSize = camera->OrthographicSize();
+}
+
+void EpisodePrefab::OnFrame()
+{
+    const Camera* const camera = Camera::Main();
+    if (camera && fittedCameraSize > 0.f && Screen::Size() != fittedScreen &&
+        camera->OrthographicSize() == fittedCameraSize)
+        SetMainCameraSize();
 }
 
 int EpisodePrefab::GetHalfWidthByDataType() const

@@ -9,6 +9,7 @@
 #include <vector>
 
 class GameObject;
+class Transform;
 
 namespace KXBuildUp {
 
@@ -97,6 +98,11 @@ struct EpisodePrefabData {
     const std::string& GetName() const;
 };
 
+// Moves the target's offset into the holder above it, shifted to the edge that the row's pivot names, so that
+// scaling the holder keeps the object in place and grows it from that edge. The holder's scale becomes 1. Done again,
+// it gives the same places: the shift is undone first.
+void ApplySelectionPivot(const EpisodePrefabData& data, Transform& target);
+
 // The content of one room, at the root of the room's object tree.
 class EpisodePrefab final : public Component {
 public:
@@ -115,6 +121,8 @@ public:
 
     // Fits the room's height to the main camera, for the screen's shape.
     void SetMainCameraSize() const;
+    // Fits the room again when the window changes shape, unless the camera has been moved on since.
+    void OnFrame() override;
     // Half the room's width in units; 0 for an unknown type.
     int GetHalfWidthByDataType() const;
     // How far the camera may pan; 0 for an unknown type.
@@ -135,6 +143,9 @@ public:
 private:
     mutable std::vector<const EpisodePrefabData*> sortedListDatasByBuildOrder;
     mutable bool sorted = false;
+    // The screen and camera size of the last fit; a camera set to another size since belongs to someone else.
+    mutable Vector2 fittedScreen{};
+    mutable float fittedCameraSize = 0.f;
 };
 
 } // namespace KXBuildUp

@@ -8,25 +8,38 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Pool.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Slider.h"
+#include "ingame/pools/GamePools.h"
+#include "meta/build/BuildButton.h"
 #include "meta/build/EpisodeBundle.h"
 #include "meta/build/EpisodePrefab.h"
+#include "meta/build/EpisodeSelectObjectMenu.h"
+#include "meta/build/EpisodeShows.h"
 #include "platform/Preferences.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/PlayerDataSeams.h"
 #include "playerdata/tables/ServerDataTable.h"
 #include "popups/Popup.h"
 #include "popups/PopupManager.h"
+#include "popups/episode/PopupDialog.h"
 #include "services/analytics/AppEventManager.h"
+#include "services/analytics/VAppEvent.h"
 #include "shell/Utils.h"
 #include "shell/bundles/AssetBundleManager.h"
 #include "shell/scenes/SceneControlManager.h"
 #include "shell/sound/SoundSFX.h"
 #include "shell/ui/UIManager.h"
+#include "shell/ui/UISceneLoading.h"
 #include "shell/widgets/ScalePolygonCollider2D.h"
 
 #include <fmt/format.h>
@@ -66,17 +79,38 @@ void ReportMissingContent(int episodeNo)
 
 void BuildUpManager::Describe(Fields<BuildUpManager>& f)
 {
-    f.Field("ObjEnterEventEpisodeButton", &BuildUpManager::ObjEnterEventEpisodeButton);
-    f.Field("ObjExitEventEpisodeButton", &BuildUpManager::ObjExitEventEpisodeButton);
+    f.Field("ButtonEnterEventEpisode", &BuildUpManager::ButtonEnterEventEpisode);
+    f.Field("ButtonExitEventEpisode", &BuildUpManager::ButtonExitEventEpisode);
+    f.Field("TextEnterButtonEventEpisodeRemainTime", &BuildUpManager::TextEnterButtonEventEpisodeRemainTime);
+    f.Field("SliderEventEpisodeRemainTime", &BuildUpManager::SliderEventEpisodeRemainTime);
+    f.Field("TextEventEpisodeRemainTime", &BuildUpManager::TextEventEpisodeRemainTime);
     f.Field("ObjBuildButton", &BuildUpManager::ObjBuildButton);
     f.Field("ObjViewBuildButtons", &BuildUpManager::ObjViewBuildButtons);
     f.Field("LobbyCanvas", &BuildUpManager::LobbyCanvas);
     f.Field("BuildButtonSafeArea", &BuildUpManager::BuildButtonSafeArea);
+    f.Field("UICamera", &BuildUpManager::UICamera);
+    f.Field("EpisodeCamera", &BuildUpManager::EpisodeCamera);
+    f.Field("PrefabNeedSoftCoinMessage", &BuildUpManager::PrefabNeedSoftCoinMessage);
+    f.Field("PanelMessage", &BuildUpManager::PanelMessage);
+    f.Field("episodeSelectObjectMenu", &BuildUpManager::episodeSelectObjectMenu);
+    f.Field("PrefabAnimateEpisodeBlueprint", &BuildUpManager::PrefabAnimateEpisodeBlueprint);
+    f.Field("PrefabAnimateEpisodeEnding", &BuildUpManager::PrefabAnimateEpisodeEnding);
+    f.Field("HideAllUIInSelectObjectTimeCanvasGroup", &BuildUpManager::HideAllUIInSelectObjectTimeCanvasGroup);
+    f.Field("SpriteBuildIcon", &BuildUpManager::SpriteBuildIcon);
+    f.Field("AnchorTopLeft", &BuildUpManager::AnchorTopLeft);
+    f.Field("AnchorTopRight", &BuildUpManager::AnchorTopRight);
+    f.Field("AnchorBottomLeft", &BuildUpManager::AnchorBottomLeft);
+    f.Field("AnchorBottomRight", &BuildUpManager::AnchorBottomRight);
+    f.Field("AnchorBottomCenter", &BuildUpManager::AnchorBottomCenter);
+    f.Field("ObjTutorials", &BuildUpManager::ObjTutorials);
+    f.Field("ObjTutorial2Arrow", &BuildUpManager::ObjTutorial2Arrow);
+    f.Field("ButtonPlayGame", &BuildUpManager::ButtonPlayGame);
 }
 
 void BuildUpManager::OnCreate()
 {
     MonoSingleton::OnCreate();
+    LoadLocalEpisodePictures();
     PlayerDataSeams::Instance().existNextEventEpisode = &ExistNextEventEpisode;
 }
 
@@ -84,6 +118,15 @@ void BuildUpManager::OnStart()
 {
     if (ObjBuildButton)
         ObjBuildButton->SetActive(false);
+    if (ButtonPlayGame) {
+        const Vector3 at = ButtonPlayGame->GetTransform().Position();
+        buttonPlayPos = {at.x, at.y};
+    }
+    for (const Ref<GameObject>& hand : ObjTutorials)
+        if (hand)
+            hand->SetActive(false);
+    if (ObjTutorial2Arrow)
+        ObjTutorial2Arrow->SetActive(false);
     if (isFirstSession) {
         isFirstSession = false;
         StartRoutine(PreCacheEpisodeImages());
@@ -93,8 +136,10 @@ void BuildUpManager::OnStart()
 
 void BuildUpManager::OnDestroy()
 {
-    // The menu outlives the lobby; it must not hold on to an object of a room that is gone.
-    episodeSelectObjectMenu.HideMenu();
+    // Pointers come back even when the lobby goes in the middle of a show.
+    if (blueprintShow || endingRunning)
+        if (UIManager* const ui = UIManager::Existing())
+            ui->EnableEventSystem();
 }
 
 int BuildUpManager::NextEventEpisodeNo()
@@ -265,7 +310,8 @@ Routine BuildUpManager::LoadEpisodeData(int episodeNo, Ref<GameObject> objCurren
     if (const auto row = episodes.find(episodeNo); row != episodes.end())
         SoundManager::PlayMusic(row->second.sound_id == 2 ? "Lobby_2" : "Lobby_1");
     EpisodeNo = episodeNo;
-    episodeSelectObjectMenu.InitMenu();
+    if (episodeSelectObjectMenu)
+        episodeSelectObjectMenu->InitMenu();
     textureGameBG = Sprite::Find(kGameBackground);
     ClearRoom();
     if (!objCurrentEpisode) {
@@ -286,6 +332,7 @@ Routine BuildUpManager::LoadEpisodeData(int episodeNo, Ref<GameObject> objCurren
     const bool firstOpening = Store().GetBool(startedKey, true);
     if (firstOpening)
         Store().SetBool(startedKey, false);
+    openingStoryDue = firstOpening;
 
     const EpisodePrefabData* const cleanUp = episodePrefab->GetData(0);
     if (episodePrefab->removeImage && GetSavedBuildIndex(episodeNo, 0) == 0) {
@@ -349,6 +396,8 @@ void BuildUpManager::MakeBuildButtons()
             button->GetTransform().SetLocalPosition(local);
         }
         button->SetName(std::to_string(data.index));
+        if (const Ref<BuildButtonEvent> event = button->GetComponent<BuildButtonEvent>())
+            event->objectIndex = data.index;
         button->SetActive(false);
     }
 }
@@ -478,27 +527,7 @@ void BuildUpManager::ObjectSelectTweening(int objectIndex, bool hardTween)
         return;
     Tweens::Kill(holder.Get());
 
-    // The target's offset goes into the holder first, so that a repeated selection starts from the same place.
-    Vector3 parentPosition = holder->LocalPosition() + target.LocalPosition();
-    Vector3 targetPosition{};
-    if (const Ref<SpriteRenderer> renderer = data->target->GetComponent<SpriteRenderer>();
-        renderer && renderer->GetSprite()) {
-        const Rect bounds = renderer->GetSprite().Bounds();
-        const Vector2 centre{bounds.width / 2.f, bounds.height / 2.f};
-        Vector2 offset{};
-        switch (row.pivot) {
-        case Pivot::LEFT: offset = {-centre.x, 0.f}; break;
-        case Pivot::RIGHT: offset = {centre.x, 0.f}; break;
-        case Pivot::TOP: offset = {0.f, centre.y}; break;
-        case Pivot::BOTTOM: offset = {0.f, -centre.y}; break;
-        case Pivot::CENTER: break;
-        }
-        parentPosition += Vector3{offset.x, offset.y, 0.f};
-        targetPosition -= Vector3{offset.x, offset.y, 0.f};
-    }
-    holder->SetLocalPosition(parentPosition);
-    target.SetLocalPosition(targetPosition);
-    holder->SetLocalScale(Vector3::One());
+    ApplySelectionPivot(*data, target);
 
     if (hardTween && row.effecttype == 1) {
         holder->SetLocalScale({0.74f, 0.74f, 1.f});
@@ -519,7 +548,8 @@ void BuildUpManager::OnPressObject(int objectIndex)
     SoundSFX::Play(SFXIndex::EpisodeObjectSelect);
     ObjectSelectTweening(objectIndex, false);
     const auto value = dicUserEpisodeData.find(objectIndex);
-    episodeSelectObjectMenu.ShowMenu(objectIndex, value != dicUserEpisodeData.end() ? value->second : 0, false);
+    if (episodeSelectObjectMenu)
+        episodeSelectObjectMenu->ShowMenu(objectIndex, value != dicUserEpisodeData.end() ? value->second : 0, false);
 }
 
 void BuildUpManager::UpdateUserEpisodeData(int objectIndex, int subIndex)
@@ -591,9 +621,9 @@ bool BuildUpManager::CheckAndOpenDialog(int objectIndex)
     if (rows.empty())
         return false;
     PopupManager& popups = *PopupManager::Instance();
-    if (Popup* const popup = popups.Create(PopupType::PopupEpisodeDialog)) {
-        popups.SetBlocking(popup, false, false);
-        popup->BaseOpen();
+    if (auto* const popup = popups.Create<PopupDialog>(PopupType::PopupEpisodeDialog)) {
+        popup->SetBlocking(false, false);
+        popup->Open(std::move(rows));
     }
     return true;
 }
@@ -649,18 +679,291 @@ void BuildUpManager::RefreshEventEpisodeButtons()
     const PlayerDataManager& player = *PlayerDataManager::Instance();
     const bool playingEvent = player.IsPlayingEventEpisode;
     const bool showingEvent = IsEventEpisode(EpisodeNo);
-    if (ObjEnterEventEpisodeButton)
-        ObjEnterEventEpisodeButton->SetActive(playingEvent && !showingEvent);
-    if (ObjExitEventEpisodeButton)
-        ObjExitEventEpisodeButton->SetActive(showingEvent);
+    if (ButtonEnterEventEpisode)
+        ButtonEnterEventEpisode->SetActive(playingEvent && !showingEvent);
+    if (ButtonExitEventEpisode)
+        ButtonExitEventEpisode->SetActive(showingEvent);
+    if (SliderEventEpisodeRemainTime)
+        SliderEventEpisodeRemainTime->GetObject().SetActive(playingEvent && EpisodeNo == player.CurrentEventEpisodeNo);
+    UpdateEventEpisodeSlider();
 }
 
-void BuildUpManager::SetActiveTutorial(int /*index*/, bool /*active*/) {}
+namespace {
 
-void BuildUpManager::StartAnimateEpisodeBlueprintEffect(std::function<void()> onEnd)
+constexpr float kTutorialHandAlpha = 0.6f;
+constexpr float kTutorialFadeSeconds = 0.3f;
+constexpr float kAnchorSeconds = 0.35f;
+constexpr float kInterfaceFadeSeconds = 0.5f;
+constexpr float kBuildEffectSeconds = 1.3f;
+constexpr float kAnchorOffset = 200.f;
+
+Ref<Image> HandImage(const Ref<GameObject>& hand)
 {
-    if (onEnd)
-        onEnd();
+    return hand ? hand->GetComponentInChildren<Image>(true) : Ref<Image>{};
+}
+
+} // namespace
+
+void BuildUpManager::PlaceTutorialHand(const Ref<GameObject>& hand, const Ref<GameObject>& on)
+{
+    if (!hand)
+        return;
+    if (on)
+        hand->GetTransform().SetPosition(on->GetTransform().Position());
+    hand->SetActive(true);
+    if (const Ref<Image> image = HandImage(hand)) {
+        Tweens::Kill(image);
+        Color colour = image->GetColor();
+        colour.a = 0.f;
+        image->SetColor(colour);
+        Tweens::FadeTo(image, kTutorialHandAlpha, kTutorialFadeSeconds);
+    }
+}
+
+void BuildUpManager::HideTutorialHand(int index)
+{
+    if (index < 0 || index >= static_cast<int>(ObjTutorials.size()))
+        return;
+    const Ref<GameObject>& hand = ObjTutorials[static_cast<std::size_t>(index)];
+    if (ObjTutorial2Arrow)
+        ObjTutorial2Arrow->SetActive(false);
+    if (!hand || !hand->IsActiveSelf())
+        return;
+    if (index == 2)
+        dragHand.Kill();
+    hand->SetActive(false);
+    if (index == 0)
+        Velmora::Analytics::VAppEvent::ReportProgress(1);
+}
+
+void BuildUpManager::SetActiveTutorial(int index, bool active)
+{
+    isActiveTutorial = active;
+    if (index < 0 || index >= static_cast<int>(ObjTutorials.size()))
+        return;
+    const Ref<GameObject>& hand = ObjTutorials[static_cast<std::size_t>(index)];
+    if (!active) {
+        HideTutorialHand(index);
+        return;
+    }
+    const auto button = dicBuildButtons.find(0);
+    const Ref<BuildButtonEvent> first = button != dicBuildButtons.end() && button->second
+                                            ? button->second->GetComponent<BuildButtonEvent>()
+                                            : Ref<BuildButtonEvent>{};
+    switch (index) {
+    case 0: PlaceTutorialHand(hand, button != dicBuildButtons.end() ? button->second : Ref<GameObject>{}); break;
+    case 1:
+        if (ObjTutorial2Arrow && ButtonPlayGame) {
+            ObjTutorial2Arrow->GetTransform().SetParent(ButtonPlayGame->GetTransform(), false);
+            ObjTutorial2Arrow->GetTransform().SetLocalPosition({-13.f, 33.f, 0.f});
+            ObjTutorial2Arrow->SetActive(true);
+        }
+        PlaceTutorialHand(hand, {});
+        if (hand) {
+            hand->GetTransform().SetPosition({buttonPlayPos.x, buttonPlayPos.y, hand->GetTransform().Position().z});
+            const Vector3 at = hand->GetTransform().LocalPosition();
+            hand->GetTransform().SetLocalPosition({at.x - 23.f, at.y + 2.f, at.z});
+        }
+        HideUIButtons(false);
+        break;
+    case 2: {
+        HideTutorialHand(0);
+        isActiveTutorial = true;
+        if (!hand || !first || !first->ObjDragIcon || !first->ObjTarget)
+            break;
+        PlaceTutorialHand(hand, first->ObjDragIcon);
+        const Vector3 from = first->ObjDragIcon->GetTransform().Position();
+        const Vector3 to = first->ObjTarget->GetTransform().Position();
+        const Ref<Image> image = HandImage(hand);
+        dragHand.Kill();
+        hand->GetTransform().SetPosition(from);
+        dragHand = Tweens::NewSequence()
+                       .AppendInterval(0.2f)
+                       .AppendInterval(0.1f)
+                       .Append(Tweens::MoveTo(hand, to, 1.f))
+                       .Append(Tweens::FadeTo(image, 0.f, 0.4f));
+        dragHand.SetLoops(Tween::kForever, LoopType::Restart);
+        break;
+    }
+    default: break;
+    }
+}
+
+void BuildUpManager::CompleteBuild(int objectIndex)
+{
+    const auto found = dicBuildButtons.find(objectIndex);
+    if (found != dicBuildButtons.end() && found->second) {
+        found->second->SetActive(false);
+        std::erase(listActivedButtons, found->second);
+    }
+    if (objectIndex == 0) {
+        StartRoutine(ProcessCleanUp());
+        return;
+    }
+    if (episodeSelectObjectMenu)
+        episodeSelectObjectMenu->ShowMenu(objectIndex, 1, true);
+    ChangeObject(objectIndex, 1, true);
+    if (found != dicBuildButtons.end() && found->second)
+        found->second->SetActive(false);
+}
+
+void BuildUpManager::ShowBuildEffect(int objectIndex, BuildUpEffectType buildEffectType)
+{
+    if (!episodePrefab)
+        return;
+    const EpisodePrefabData* const data = episodePrefab->GetData(objectIndex);
+    if (!data)
+        return;
+    const std::string& size = data->table.effectsize;
+    const std::string name = size == "clean" ? size : fmt::format("{}_{}", static_cast<int>(buildEffectType) + 1, size);
+    const Ref<Pool> pool = GamePools::PoolBuildUp();
+    if (!pool)
+        return;
+    Vector3 at{};
+    if (objectIndex == 0 && removeObject)
+        at = removeObject->GetTransform().Position();
+    else if (data->target)
+        at = data->target->GetTransform().Position();
+    if (const Ref<GameObject> effect = pool->Spawn(name, at))
+        pool->Despawn(effect, kBuildEffectSeconds);
+}
+
+void BuildUpManager::ShowActivedBuildButton()
+{
+    for (const Ref<GameObject>& button : listActivedButtons)
+        if (button)
+            button->SetActive(true);
+}
+
+void BuildUpManager::HideOtherBuildButton(const BuildButtonEvent* ignoreButton)
+{
+    for (const Ref<GameObject>& button : listActivedButtons)
+        if (button)
+            button->SetActive(ignoreButton && &ignoreButton->GetObject() == button.Get());
+}
+
+void BuildUpManager::HideUIButtons(bool hide)
+{
+    for (const Tween& move : anchorMoves)
+        move.Kill();
+    anchorMoves.clear();
+    const std::array<std::pair<Ref<RectTransform>, Vector2>, 5> anchors{{
+        {AnchorTopLeft, {-kAnchorOffset, kAnchorOffset}},
+        {AnchorTopRight, {kAnchorOffset, kAnchorOffset}},
+        {AnchorBottomLeft, {-kAnchorOffset, -kAnchorOffset}},
+        {AnchorBottomRight, {kAnchorOffset, -kAnchorOffset}},
+        {AnchorBottomCenter, {0.f, -kAnchorOffset}},
+    }};
+    // Each group moves from and back to where the lobby placed it.
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        const auto& [anchor, away] = anchors[i];
+        if (!anchor)
+            continue;
+        if (!anchorRest[i])
+            anchorRest[i] = anchor->AnchoredPosition();
+        const Vector2 rest = *anchorRest[i];
+        anchorMoves.push_back(hide ? Tweens::AnchoredMoveTo(anchor, rest + away, kAnchorSeconds).SetEase(Ease::InQuad)
+                                   : Tweens::AnchoredMoveTo(anchor, rest, kAnchorSeconds).SetEase(Ease::OutQuad));
+    }
+}
+
+void BuildUpManager::HideAllUIInSelectObjectTime(bool hide, bool exceptHideBuildButton)
+{
+    UIManager& ui = *UIManager::Instance();
+    canvasFade.Kill();
+    if (hide) {
+        ui.HideCoinCurrencyMenuLayer(true);
+        if (exceptHideBuildButton) {
+            HideUIButtons(true);
+            return;
+        }
+        if (HideAllUIInSelectObjectTimeCanvasGroup)
+            canvasFade = Tweens::FadeTo(HideAllUIInSelectObjectTimeCanvasGroup, 0.f, kInterfaceFadeSeconds);
+        HideUIButtons(true);
+        UpdateButtonObject(true);
+        return;
+    }
+    ui.SetCoinCurrencyMenuLayer(false);
+    if (HideAllUIInSelectObjectTimeCanvasGroup)
+        canvasFade = Tweens::FadeTo(HideAllUIInSelectObjectTimeCanvasGroup, 1.f, kInterfaceFadeSeconds);
+    HideUIButtons(false);
+    if (!exceptHideBuildButton)
+        UpdateButtonObject(false);
+}
+
+bool BuildUpManager::IsBuildTutorialActive() const
+{
+    if (!isActiveTutorial)
+        return false;
+    const auto shown = [&](std::size_t index) {
+        return index < ObjTutorials.size() && ObjTutorials[index] && ObjTutorials[index]->IsActiveSelf();
+    };
+    // Between the first hand and the drag the tutorial still holds, though neither hand shows for a moment.
+    return shown(0) || shown(2) || !shown(1);
+}
+
+bool BuildUpManager::IsShowRunning() const
+{
+    return blueprintShow || endingShow || endingRunning;
+}
+
+bool BuildUpManager::OnBackKey()
+{
+    if (IsShowRunning())
+        return true;
+    if (episodeSelectObjectMenu && episodeSelectObjectMenu->IsShow()) {
+        if (!IsBuildTutorialActive())
+            episodeSelectObjectMenu->OnPressCancel();
+        return true;
+    }
+    for (const auto& [index, button] : dicBuildButtons) {
+        const Ref<BuildButtonEvent> event = button ? button->GetComponent<BuildButtonEvent>() : Ref<BuildButtonEvent>{};
+        if (event && event->IsOpened()) {
+            event->OnBackKey();
+            return true;
+        }
+    }
+    return false;
+}
+
+void BuildUpManager::StartAnimateEpisodeBlueprintEffect(std::function<void()> onCompleteEvent)
+{
+    if (blueprintShow)
+        return;
+    if (!PrefabAnimateEpisodeBlueprint) {
+        if (onCompleteEvent)
+            onCompleteEvent();
+        return;
+    }
+    blueprintShow = Instantiate(PrefabAnimateEpisodeBlueprint, GetTransform());
+    if (const Ref<AnimateEpisodeBlueprint> show = blueprintShow->GetComponent<AnimateEpisodeBlueprint>())
+        show->onCompleteEvent = std::move(onCompleteEvent);
+    blueprintShow->SetActive(true);
+}
+
+void BuildUpManager::StartAnimateEpisodeEnding()
+{
+    StartRoutine(AnimateEpisodeEnding());
+}
+
+Routine BuildUpManager::AnimateEpisodeEnding()
+{
+    endingRunning = true;
+    UIManager& ui = *UIManager::Instance();
+    ui.DisableEventSystem();
+    const SceneControlManager* const scenes = SceneControlManager::Existing();
+    const Ref<UISceneLoading> cover = scenes ? scenes->sceneChangeLoading : Ref<UISceneLoading>{};
+    if (cover)
+        co_await cover->StartSceneChangeEffect(SceneChangeEffect::Color, Color{0.f, 0.f, 0.f, 1.f});
+    if (PrefabAnimateEpisodeEnding) {
+        endingShow = Instantiate(PrefabAnimateEpisodeEnding, GetTransform());
+        endingShow->SetActive(true);
+    } else {
+        ui.EnableEventSystem();
+    }
+    if (cover)
+        ui.StartRoutine(cover->FadeOut());
+    endingRunning = false;
 }
 
 } // namespace KXBuildUp

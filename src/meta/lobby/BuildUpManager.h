@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RawImage.h"
 #include "shell/MonoSingleton.h"
 
@@ -11,34 +12,27 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class AssetBundle;
 class AssetBundleManager;
+class Button;
+class Camera;
 class Canvas;
+class CanvasGroup;
 class GameObject;
 class RectTransform;
+class Slider;
+class Text;
 
 namespace KXBuildUp {
 
+class BuildButtonEvent;
 class EpisodePrefab;
-
-// The variant menu of a decoration object, which the back key closes first. Until the menu has its window it only
-// remembers which object it was opened on.
-struct EpisodeSelectObjectMenu {
-    bool isShow = false;
-    int objectIndex = -1;
-    int currentValue = 0;
-    void InitMenu() { HideMenu(); }
-    void ShowMenu(int index, int current, bool /*firstBuild*/)
-    {
-        isShow = true;
-        objectIndex = index;
-        currentValue = current;
-    }
-    void HideMenu() { isShow = false; }
-};
+class UIEpisodeSelectObjectMenu;
+enum class BuildUpEffectType;
 
 // The pictures of an episode that the episode list, the event popups and the dialogs show.
 enum class DownloadEpisodeImageType { TitleImage = 0, CharImage = 1, CharImage1 = 2, CharImage2 = 3 };
@@ -57,7 +51,6 @@ public:
     static inline std::shared_ptr<AssetBundle> cachedAssetbundle;
     // The picture of the room behind a level.
     static inline Sprite textureGameBG;
-    static inline EpisodeSelectObjectMenu episodeSelectObjectMenu;
 
     static constexpr int kEventEpisodeStartingNo = 10000;
     static constexpr int EVENT_EPISODE_STARTING_NO = kEventEpisodeStartingNo;
@@ -89,11 +82,22 @@ public:
     static int NextEventEpisodeNo();
     // Whether the episode table has it.
     static bool ExistNextEventEpisode();
+    // 10001 is the first event episode, 1 in the event order.
+    static int ChangeToEventEpisodeOrder(int episodeNo) { return episodeNo - kEventEpisodeStartingNo; }
+    static int GetEventEpisodeNo(int eventEpisodeNo) { return eventEpisodeNo + kEventEpisodeStartingNo; }
+    // How many event episodes the episode table holds.
+    static int GetEventEpisodeCount();
 
     // Also tells the player's state how to find the next event episode.
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    // The event episode's count-down, and its end when its time is up.
+    void OnFrame() override;
+
+    // After an event episode expired: the player's story room comes back, unless a level is being played, in which
+    // case the lobby brings it back when it is shown again.
+    void OnEventExpireEventEpisode();
 
     // Loads the room from a bundle; without one, fetches the bundle first.
     void LoadEpisodeDataFromAssetBundle(int episodeNo, std::shared_ptr<AssetBundle> bundle);
@@ -129,10 +133,35 @@ public:
     Routine LoadEpisodeImage(Ref<RawImage> targetImage, int episodeNo, DownloadEpisodeImageType imageType);
     // Downloads a picture that is not kept yet and keeps it; `onComplete` gets it. A kept one is left alone.
     Routine cachingEpisodeImage(std::string fileName, std::function<void(const Texture&)> onComplete);
-    // Shows or hides one of the tutorial hands of the decoration game. The plain room has none, so it does nothing.
+    // Shows or hides one of the three tutorial hands of the first episode: 0 taps the first button, 1 starts a level,
+    // 2 drags the icon.
     void SetActiveTutorial(int index, bool active);
-    // The show of the episode's blueprint. The plain room has no blueprint, so the callback runs at once.
-    void StartAnimateEpisodeBlueprintEffect(std::function<void()> onEnd);
+    // The show of the episode's blueprint; `onCompleteEvent` runs once when it ends, at once when there is none.
+    void StartAnimateEpisodeBlueprintEffect(std::function<void()> onCompleteEvent);
+    // The cover closes, the ending show of the episode starts under it, and the cover opens again.
+    void StartAnimateEpisodeEnding();
+    // A tutorial of the build steps shows (the hand on the first button or the drag), which keeps an opened button
+    // and the variant menu open. The hand on the start button does not: with it, a button opened without the coins
+    // to build could never close again.
+    bool IsBuildTutorialActive() const;
+    // Whether a show runs: nothing in the lobby answers the player then.
+    bool IsShowRunning() const;
+
+    // An object's build button was used: the clean-up starts, or the variant menu opens on a first build.
+    void CompleteBuild(int objectIndex);
+    // The effect of a build step at the object, from the build pool; returned to it after a while.
+    void ShowBuildEffect(int objectIndex, BuildUpEffectType buildEffectType);
+    void ShowActivedBuildButton();
+    // Of the buttons on offer, only `ignoreButton` stays.
+    void HideOtherBuildButton(const BuildButtonEvent* ignoreButton);
+    // Moves the lobby's five button groups off the screen, or back.
+    void HideUIButtons(bool hide);
+    // Hides the lobby's interface while a variant is chosen or a story plays; `exceptHideBuildButton` leaves the
+    // build buttons and the interface's fade alone.
+    void HideAllUIInSelectObjectTime(bool hide, bool exceptHideBuildButton);
+    // The back key in the lobby: true when the room took it (a variant menu, an opened build button, a tutorial or a
+    // show); otherwise the app may quit.
+    bool OnBackKey();
 
     // The episode whose room is shown.
     int EpisodeNo = 1;
@@ -150,22 +179,68 @@ public:
     Ref<GameObject> ObjViewBuildButtons;
     Ref<Canvas> LobbyCanvas;
     Ref<RectTransform> BuildButtonSafeArea;
-    // The title and client pictures of the shipped episodes, by episode number minus 1.
+    // The title and client pictures of the shipped episodes, by episode number minus 1; read from the game's files
+    // when the scene gives none.
     std::vector<Texture> TextureLocalEpisodeBG;
     std::vector<Texture> TextureLocalEpisodeClient;
     std::array<Ref<RawImage>, 3> clientImages;
 
+    Ref<Camera> UICamera;
+    Ref<Camera> EpisodeCamera;
+    Ref<GameObject> PrefabNeedSoftCoinMessage;
+    Ref<Transform> PanelMessage;
+    Ref<UIEpisodeSelectObjectMenu> episodeSelectObjectMenu;
+    Ref<GameObject> PrefabAnimateEpisodeBlueprint;
+    Ref<GameObject> PrefabAnimateEpisodeEnding;
+    Ref<CanvasGroup> HideAllUIInSelectObjectTimeCanvasGroup;
+    // Build-button icons, by the row's icontype from 1.
+    std::vector<Sprite> SpriteBuildIcon;
+    Ref<RectTransform> AnchorTopLeft;
+    Ref<RectTransform> AnchorTopRight;
+    Ref<RectTransform> AnchorBottomLeft;
+    Ref<RectTransform> AnchorBottomRight;
+    Ref<RectTransform> AnchorBottomCenter;
+    std::vector<Ref<GameObject>> ObjTutorials;
+    Ref<GameObject> ObjTutorial2Arrow;
+    Ref<Button> ButtonPlayGame;
+    // The episode's client pictures, as the dialogs show them; the same as clientImages.
+    Ref<RawImage> ImageClientChar;
+    Ref<RawImage> ImageClientChar1;
+    Ref<RawImage> ImageClientChar2;
+    bool isActiveTutorial = false;
+    // Set when the room last loaded plays its first opening story; the lobby holds back its season notice until
+    // that opening is over.
+    bool openingStoryDue = false;
+    Vector2 buttonPlayPos;
+
     // The event-episode buttons of the room.
-    Ref<GameObject> ObjEnterEventEpisodeButton;
-    Ref<GameObject> ObjExitEventEpisodeButton;
+    Ref<GameObject> ButtonEnterEventEpisode;
+    Ref<GameObject> ButtonExitEventEpisode;
+    Ref<Text> TextEnterButtonEventEpisodeRemainTime;
+    // The share of the event room that is built, with the time left beside it.
+    Ref<Slider> SliderEventEpisodeRemainTime;
+    Ref<Text> TextEventEpisodeRemainTime;
 
 private:
     void ClearRoom();
+    void LoadLocalEpisodePictures();
     void MakeBuildButtons();
     void LoadClientImages();
     Routine PreCacheEpisodeImages();
     Routine PreDownloadNextEpisode();
     void RefreshEventEpisodeButtons();
+    Routine AnimateEpisodeEnding();
+    void PlaceTutorialHand(const Ref<GameObject>& hand, const Ref<GameObject>& on);
+    void HideTutorialHand(int index);
+    Ref<GameObject> blueprintShow;
+    Ref<GameObject> endingShow;
+    bool endingRunning = false;
+    std::vector<Tween> anchorMoves;
+    std::array<std::optional<Vector2>, 5> anchorRest;
+    Tween canvasFade;
+    Sequence dragHand;
+    void UpdateEventEpisodeTimer();
+    void UpdateEventEpisodeSlider();
     // The content of the bundle, or none when it is broken.
     Ref<GameObject> MakeContent(int episodeNo, const AssetBundle& bundle) const;
     static void OpenConnectionLost();

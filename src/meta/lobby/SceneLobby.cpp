@@ -8,6 +8,8 @@
 #include "ingame/pools/GamePools.h"
 #include "leveldata/MapData.h"
 #include "match/GameMain.h"
+#include "meta/SeasonEventData.h"
+#include "meta/events/Countdown.h"
 #include "meta/lobby/BuildUpManager.h"
 #include "platform/Preferences.h"
 #include "playerdata/PlayerDataManager.h"
@@ -18,6 +20,10 @@
 #include "popups/PopupGameClear.h"
 #include "popups/PopupGameStart.h"
 #include "popups/PopupManager.h"
+#include "popups/episode/PopupSelectEpisode.h"
+#include "popups/season/PopupEventEpisodeInfo.h"
+#include "popups/season/PopupSeasonEventPackageShop.h"
+#include "popups/season/PopupSeasonEventShop.h"
 #include "services/store/IAPManager.h"
 #include "shell/GlobalSetting.h"
 #include "shell/Utils.h"
@@ -36,7 +42,7 @@ constexpr std::string_view kFirstWinningStreakEventInfo = "FirstWinningStreakEve
 
 bool IsPlayingSeasonEvent()
 {
-    return PlayerDataSeams::Instance().currentSeasonEvent() != 0;
+    return SeasonEventData::IsPlayingSeasonEvent();
 }
 
 // A window of the lobby: "queued" ones wait in the lobby's queue, which the window manager prunes and shows at the
@@ -52,6 +58,31 @@ void OpenPopup(PopupType type, bool queued)
         popup->BaseOpen();
 }
 
+// The notice of an event episode, showing that episode.
+Popup* OpenEventEpisodeInfo(PopupType type, int episodeNo)
+{
+    auto* const popup = PopupManager::Instance()->Create<PopupEventEpisodeInfo>(type, true);
+    if (popup)
+        popup->Open(episodeNo);
+    return popup;
+}
+
+void OpenSeasonPackageSale()
+{
+    if (auto* const sale =
+            PopupManager::Instance()->Create<PopupSeasonEventPackageShop>(PopupType::PopupSeasonEventPackageSale))
+        sale->Open();
+}
+
+void OpenEpisodeList(KXBuildUp::SelectEpisodeType tab)
+{
+    KXBuildUp::PopupSelectEpisode::CurrentEpisodeType = tab;
+    if (Popup* const popup = CreatePopup(PopupType::PopupSelectEpisode, false)) {
+        popup->SetBlocking(false, true);
+        popup->BaseOpen();
+    }
+}
+
 // Makes the player's level current and opens the start window for it.
 void OpenGameStart(bool queued)
 {
@@ -59,12 +90,6 @@ void OpenGameStart(bool queued)
     MapData::main = std::make_shared<MapData>(level);
     if (auto* const popup = PopupManager::Instance()->Create<PopupGameStart>(PopupType::PopupGameStart, queued))
         popup->Open(level);
-}
-
-// Seconds from now to `end`, whole; 0 or fewer when it has passed.
-int SecondsUntil(DateTime end)
-{
-    return static_cast<int>((end - Clock::Now()).TotalSeconds());
 }
 
 // Each reward waits until no window is open, then shows, is granted, and is reported so that the server stops
@@ -139,9 +164,9 @@ void SceneLobby::OnStart()
     for (const Ref<GameObject>& button : {ObjSeasonEventShop, ObjSeasonEventSale})
         if (button)
             button->SetActive(isPlayingSeasonEvent);
-    // The season shop's free item is not offered until the season shop exists.
     if (ObjSeasonEventSaleNotiIcon)
-        ObjSeasonEventSaleNotiIcon->SetActive(false);
+        ObjSeasonEventSaleNotiIcon->SetActive(isPlayingSeasonEvent && AlarmFreeSeasonEventSaleNotification &&
+                                              PopupSeasonEventShop::CanRecvFreeItem());
 
     UIManager::holdOnUpdateCoin = false;
     UIManager::holdOnUpdateSoftCoin = false;
@@ -155,6 +180,7 @@ Routine SceneLobby::OnSceneShow()
     BuildUpManager& buildUp = *BuildUpManager::Instance();
 
     Time::SetTargetFrameRate(GlobalSetting::FPS);
+    SeasonEventData::RefreshCurrentSeasonEventType();
     if (IsPlayingSeasonEvent() && ui.updateSeasonEventCoin)
         if (Transform* const holder = ui.updateSeasonEventCoin->GetTransform().Parent())
             holder->GetObject().SetActive(true);
@@ -162,7 +188,7 @@ Routine SceneLobby::OnSceneShow()
 
     if (player.IsPlayingEventEpisode && player.IsExpiredEventEpisode()) {
         player.EndEventEpisode(false);
-        OpenPopup(PopupType::PopupEventEpisodeInfoExpired, true);
+        OpenEventEpisodeInfo(PopupType::PopupEventEpisodeInfoExpired, player.CurrentEventEpisodeNo);
         player.PlayingEpisodeNo = player.CurrentEpisodeNo;
         BuildUpManager::UnloadCachedBundle();
     }
@@ -186,7 +212,13 @@ Routine SceneLobby::OnSceneShow()
     UpdateSpecialProductButtonState();
     CheckEventEpisodeStart();
     CheckEventCoinPack();
-    CheckSeason();
+    // The opening story closes every window when it ends, so a season notice opened now would be lost.
+    if (buildUp.openingStoryDue) {
+        buildUp.openingStoryDue = false;
+        StartRoutine(SeasonAfterOpening());
+    } else {
+        CheckSeason();
+    }
 
     PopupManager::Instance()->ShowArrangedPopupAtLobby();
     firstLobby = false;
@@ -289,12 +321,10 @@ void SceneLobby::CheckEventEpisodeStart()
     player.CurrentEventEpisodeNo = BuildUpManager::NextEventEpisodeNo();
     player.StartEventEpisode();
     BuildUpManager& buildUp = *BuildUpManager::Instance();
-    if (buildUp.ObjEnterEventEpisodeButton)
-        buildUp.ObjEnterEventEpisodeButton->SetActive(true);
-    if (Popup* const popup = CreatePopup(PopupType::PopupEventEpisodeInfoEnter, true)) {
-        popup->SetOKEvent([] { OpenPopup(PopupType::PopupSelectEpisode, false); });
-        popup->BaseOpen();
-    }
+    if (buildUp.ButtonEnterEventEpisode)
+        buildUp.ButtonEnterEventEpisode->SetActive(true);
+    if (Popup* const popup = OpenEventEpisodeInfo(PopupType::PopupEventEpisodeInfoEnter, player.CurrentEventEpisodeNo))
+        popup->SetOKEvent([] { OpenEpisodeList(KXBuildUp::SelectEpisodeType::Event); });
 }
 
 void SceneLobby::CheckEventCoinPack()
@@ -312,9 +342,24 @@ void SceneLobby::CheckSeason()
         OpenPopup(PopupType::PopupSeasonEventOpenAlarm, false);
     } else if (IsPlayingSeasonEvent() && seasonEventPackageOpen && !player.IsReceivedSeasonEventSpecialBonus &&
                IsStoreInitialized()) {
-        OpenPopup(PopupType::PopupSeasonEventPackageSale, false);
+        OpenSeasonPackageSale();
         seasonEventPackageOpen = false;
     }
+}
+
+Routine SceneLobby::SeasonAfterOpening()
+{
+    // A short calm covers the pauses between the opening's parts, such as the clean-up before its story.
+    constexpr float kQuietSeconds = 1.2f;
+    float quiet = 0.f;
+    while (quiet < kQuietSeconds) {
+        co_await NextFrame{};
+        const BuildUpManager* const buildUp = BuildUpManager::Existing();
+        const bool calm = PopupManager::Instance()->CurrentPopupType == PopupType::PopupNone &&
+                          (!buildUp || (!buildUp->IsShowRunning() && !buildUp->IsBuildTutorialActive()));
+        quiet = calm ? quiet + Time::Delta() : 0.f;
+    }
+    CheckSeason();
 }
 
 void SceneLobby::OnFrame()
@@ -354,7 +399,7 @@ void SceneLobby::UpdateOfferCountdown()
 {
     const PlayerDataManager& player = *PlayerDataManager::Instance();
     if (ObjStarterPackButton && ObjStarterPackButton->IsActiveSelf()) {
-        const int seconds = SecondsUntil(player.starterPackEndDateTime);
+        const int seconds = SecondsLeft(player.starterPackEndDateTime);
         if (!player.IsStarterPackAvailable() || seconds <= 0)
             ObjStarterPackButton->SetActive(false);
         else if (TextStarterPackRemainTime)
@@ -365,7 +410,7 @@ void SceneLobby::UpdateOfferCountdown()
             index >= 0 && index < static_cast<int>(player.specialOfferSaveDatas.size())
                 ? &player.specialOfferSaveDatas[static_cast<std::size_t>(index)]
                 : nullptr;
-        const int seconds = offer ? SecondsUntil(offer->EndDateTime) : 0;
+        const int seconds = offer ? SecondsLeft(offer->EndDateTime) : 0;
         if (!offer || offer->AlreadyPurchased || seconds <= 0)
             ObjSpecialOfferButton->SetActive(false);
         else if (TextSpecialOfferRemainTime)
@@ -375,12 +420,18 @@ void SceneLobby::UpdateOfferCountdown()
 
 void SceneLobby::UpdateSeasonCountdown()
 {
-    // The season calendar's count-down comes with the season events; until then no season runs here.
     if (!isPlayingSeasonEvent)
         return;
+    const std::string remain = SeasonEventData::GetRemainTime();
+    if (TextSeasonEventShopRemainTime)
+        TextSeasonEventShopRemainTime->SetText(remain);
     if (PlayerDataManager::Instance()->IsReceivedSeasonEventSpecialBonus && ObjSeasonEventSale &&
-        ObjSeasonEventSale->IsActiveSelf())
+        ObjSeasonEventSale->IsActiveSelf()) {
         ObjSeasonEventSale->SetActive(false);
+        return;
+    }
+    if (TextSeasonEventSaleRemainTime)
+        TextSeasonEventSaleRemainTime->SetText(remain);
 }
 
 void SceneLobby::OnSceneHideStart() {}
@@ -401,10 +452,9 @@ void SceneLobby::OnPressStartLevel()
 
 void SceneLobby::OnPressSelectEpisode()
 {
-    if (Popup* const popup = CreatePopup(PopupType::PopupSelectEpisode, false)) {
-        popup->SetBlocking(false, true);
-        popup->BaseOpen();
-    }
+    OpenEpisodeList(BuildUpManager::IsEventEpisode(BuildUpManager::Instance()->EpisodeNo)
+                        ? KXBuildUp::SelectEpisodeType::Event
+                        : KXBuildUp::SelectEpisodeType::Normal);
 }
 
 void SceneLobby::OnPressShowBlueprint()
@@ -463,7 +513,7 @@ void SceneLobby::OnPressSeasonEventShop()
 
 void SceneLobby::OnPressSeasonEventSale()
 {
-    OpenPopup(PopupType::PopupSeasonEventPackageSale, false);
+    OpenSeasonPackageSale();
 }
 
 void SceneLobby::UpdatePiggyBankButtonState()

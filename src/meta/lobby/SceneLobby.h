@@ -94,6 +94,8 @@ private:
     void CheckEventEpisodeStart();
     void CheckEventCoinPack();
     void CheckSeason();
+    // The season step, once the room's opening story, its shows and its tutorial have left the lobby quiet.
+    Routine SeasonAfterOpening();
     void UpdateOfferCountdown();
     void UpdateSeasonCountdown();
     void UpdatePlayButton();

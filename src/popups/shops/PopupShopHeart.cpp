@@ -4,9 +4,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "playerdata/PlayerDataManager.h"
-#include "playerdata/tables/ServerDataTable.h"
 #include "popups/PopupManager.h"
 #include "services/ads/AdNetworkManager.h"
+#include "services/promotion/KXCrossPromotion.h"
 #include "shell/sound/SoundSFX.h"
 #include "shell/ui/UIManager.h"
 
@@ -111,7 +111,8 @@ void PopupShopHeart::OnEventClose()
         return;
     Popup::OnEventClose();
     UIManager::Instance()->SetCoinCurrencyMenuLayer(false);
-    if (!isBuyed && ServerDataTable::Instance()->IsEnableKXCrossPromotion())
+    const KXCrossPromotion* const promotion = KXCrossPromotion::Existing();
+    if (!isBuyed && promotion && promotion->IsEnable)
         OpenWindow(PopupType::PopupCrossPromotion);
 }
 

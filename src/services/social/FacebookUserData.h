@@ -4,8 +4,12 @@
 #include <optional>
 #include <string>
 
-// A player's saved state as the server holds it.
+// A player's saved state as the server holds it. No request of the game sends or receives it yet.
 struct FacebookUserData {
+    // Copies the record into the player's state when it names a player (gid above 0). The server keeps ten booster
+    // counts where the game has eight; the last two have no place and are left out.
+    void LoadData() const;
+
     int gid = 0;
     int coin = 0;
     int all_clear_level = 0;

@@ -23,11 +23,24 @@ std::optional<std::filesystem::path> CachedPath(std::string_view name)
     return Files::Inside(Folders::Data() / AssetBundleManager::kPlatformFolder, name);
 }
 
+// Beside each kept bundle lies the address that it was fetched from. Bundles of a new version are published under a
+// new address, so a kept copy counts only while the address it came from is the one in use.
+std::optional<std::filesystem::path> VersionPath(std::string_view name)
+{
+    return Files::Inside(Folders::Data() / fmt::format("{}.versions", AssetBundleManager::kPlatformFolder), name);
+}
+
 std::string JoinAddress(std::string_view base, std::string_view name)
 {
     if (!base.empty() && base.back() == '/')
         base.remove_suffix(1);
     return fmt::format("{}/{}", base, name);
+}
+
+bool IsKeptFrom(std::string_view name, const std::string& address)
+{
+    const std::optional<std::filesystem::path> version = VersionPath(name);
+    return version && Files::Read(*version) == address;
 }
 
 } // namespace
@@ -74,7 +87,8 @@ std::shared_ptr<const AssetBundleManager::Request> AssetBundleManager::LoadBundl
         shipped->Finish(LoadStreamingBundle(name));
         return shipped;
     }
-    if (const std::optional<std::filesystem::path> cached = CachedPath(name))
+    if (const std::optional<std::filesystem::path> cached = CachedPath(name);
+        cached && IsKeptFrom(name, JoinAddress(baseAddress, name)))
         if (const std::optional<std::string> bytes = Files::Read(*cached))
             if (std::shared_ptr<AssetBundle> bundle = AssetBundle::FromZip(name, *bytes)) {
                 auto kept = std::make_shared<Request>();
@@ -88,21 +102,25 @@ std::shared_ptr<AssetBundleManager::Request> AssetBundleManager::Download(const 
 {
     auto request = std::make_shared<Request>();
     const std::weak_ptr<Request> waiting = request;
-    request->transfer =
-        Http::Send(HttpRequest::Get(JoinAddress(baseAddress, name)),
-                   Http::OnDone::Unowned([waiting, name](const HttpResponse& response) {
-                       const std::shared_ptr<Request> request = waiting.lock();
-                       if (!request)
-                           return;
-                       std::shared_ptr<AssetBundle> bundle;
-                       if (response.Succeeded())
-                           bundle = AssetBundle::FromZip(name, response.body);
-                       if (bundle)
-                           if (const std::optional<std::filesystem::path> cached = CachedPath(name))
-                               if (!Files::Write(*cached, response.body))
-                                   Log::Warning(fmt::format("The episode bundle {} could not be kept", name));
-                       request->Finish(std::move(bundle));
-                   }));
+    const std::string address = JoinAddress(baseAddress, name);
+    request->transfer = Http::Send(
+        HttpRequest::Get(address), Http::OnDone::Unowned([waiting, name, address](const HttpResponse& response) {
+            const std::shared_ptr<Request> request = waiting.lock();
+            if (!request)
+                return;
+            std::shared_ptr<AssetBundle> bundle;
+            if (response.Succeeded())
+                bundle = AssetBundle::FromZip(name, response.body);
+            // The older copy stays until the new one has checked out; it is replaced by rename.
+            const std::optional<std::filesystem::path> cached = CachedPath(name);
+            const std::optional<std::filesystem::path> version = VersionPath(name);
+            if (bundle && cached && version) {
+                Files::Remove(*version);
+                if (!Files::Write(*cached, response.body) || !Files::Write(*version, address))
+                    Log::Warning(fmt::format("The episode bundle {} could not be kept", name));
+            }
+            request->Finish(std::move(bundle));
+        }));
     return request;
 }
 
@@ -111,7 +129,7 @@ bool AssetBundleManager::IsCached(std::string_view name) const
     if (baseAddress.empty() || !IsPlainName(name))
         return false;
     const std::optional<std::filesystem::path> cached = CachedPath(name);
-    return cached && Files::Exists(*cached);
+    return cached && Files::Exists(*cached) && IsKeptFrom(name, JoinAddress(baseAddress, name));
 }
 
 void AssetBundleManager::Forget(std::string_view name)
@@ -120,6 +138,8 @@ void AssetBundleManager::Forget(std::string_view name)
         return;
     if (const std::optional<std::filesystem::path> cached = CachedPath(name))
         Files::Remove(*cached);
+    if (const std::optional<std::filesystem::path> version = VersionPath(name))
+        Files::Remove(*version);
 }
 
 bool AssetBundleManager::HasStreamingBundle(std::string_view name)

@@ -9,7 +9,8 @@
 #include <string_view>
 
 // Fetches episode bundles for the title and the decoration game. Against a base address it downloads
-// "<base>/<name>" and keeps each download in the data folder, so that a bundle is fetched once per install; with no
+// "<base>/<name>" and keeps each download in the data folder, so that a bundle is fetched once per install and
+// address (a new version of the bundles comes under a new base address, and replaces the kept copies); with no
 // base address it serves the bundles shipped in the game's own files. Initialisation settles, on a later frame,
 // whether the base address can be used at all; a loader whose initialisation failed is not initialised, and can be
 // initialised again.
@@ -47,7 +48,7 @@ public:
     // Fails at once when the loader is not initialised or the name is not a plain file name.
     std::shared_ptr<const Request> LoadBundle(std::string name);
 
-    // Whether the loader keeps a download of the bundle.
+    // Whether the loader keeps a download of the bundle from its base address.
     bool IsCached(std::string_view name) const;
     // Drops the kept download of a bundle that proved broken, so that the next request fetches it again.
     void Forget(std::string_view name);

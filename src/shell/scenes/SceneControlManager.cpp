@@ -7,6 +7,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/EventSystem.h"
 #include "match/MatchSeams.h"
+#include "meta/SeasonEventData.h"
 #include "meta/lobby/BuildUpManager.h"
 #include "playerdata/tables/TableSeams.h"
 #include "popups/PopupManager.h"
@@ -18,7 +19,6 @@ REGISTER_COMPONENT(SceneControlManager);
 
 namespace {
 
-constexpr std::string_view kTitleSceneName = "Title";
 constexpr std::string_view kLobbySceneName = "Lobby";
 constexpr std::string_view kGameSceneName = "Game";
 constexpr std::string_view kGamePoolSceneName = "GamePool";
@@ -72,8 +72,8 @@ void SceneControlManager::LoadTitleScene()
 {
     CurrentSceneType = SceneType::Title;
     dicAllSceneClass[SceneType::Title] = CurrentScene;
-    // The title's root makes itself current when it wakes, by the next frame.
-    (void)Scenes::Load(std::string{kTitleSceneName});
+    // The title's root makes itself current when it wakes, by the next frame. A season event has a title of its own.
+    (void)Scenes::Load(SeasonEventData::GetSeasonEventTitleSceneName());
 }
 
 void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect, Color fadeColor)

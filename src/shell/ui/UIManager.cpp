@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "ingame/pools/GamePools.h"
+#include "meta/SeasonEventData.h"
 #include "platform/Settings.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/PlayerDataSeams.h"
@@ -47,10 +48,10 @@ void HoldCurrency(ServerItemIndex currency, bool hold)
     }
 }
 
-// The template of a main character: "MainChar_1" or "MainChar_2". No season event dresses them differently yet.
+// The template of a main character: "MainChar_1" or "MainChar_2", or the season event's costume.
 std::string MainCharTemplateName(int charNo)
 {
-    return fmt::format("MainChar_{}", charNo);
+    return SeasonEventData::GetSpawnedMainCharName(charNo);
 }
 
 // "Idle01" and the like; 0 picks one of the first `variants` at random.
@@ -99,6 +100,9 @@ void UIManager::OnCreate()
 {
     MonoSingleton::OnCreate();
     PlayerDataSeams::Instance().holdOnUpdateCurrency = HoldCurrency;
+    PlayerDataSeams::Instance().currentSeasonEvent = [] {
+        return static_cast<int>(SeasonEventData::CurrentSeasonEvent());
+    };
 }
 
 void UIManager::OnStart()
@@ -256,9 +260,9 @@ void UIManager::CancelBooster()
 
 Sprite UIManager::GetServerRewardItemTypeSprite(ServerItemIndex itemIndex) const
 {
-    // No season event runs, and only a running one has a coin of its own.
+    // Only a running season event has a coin of its own.
     if (itemIndex == ServerItemIndex::SeasonEventCoin)
-        return {};
+        return SeasonEventData::GetSeasonEventCoinSprite();
     const std::vector<Sprite>& sprites =
         ServerDataTable::Instance()->IsSpecialIlexColorAbled ? SpriteRewardItemTypeOneColor : SpriteRewardItemType;
     const int index = static_cast<int>(itemIndex) - 1;

@@ -2,6 +2,8 @@
 #include "platform/HttpRequest.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
+#include "playerdata/tables/ServerDataTable.h"
+#include "services/promotion/KXCrossPromotion.h"
 #include "shell/LocationData.h"
 #include "shell/ui/UIManager.h"
 
@@ -50,6 +52,8 @@ Routine UIManager::RequestCountryCode()
 void UIManager::CheckCountryCompleted(const std::string& code)
 {
     countryCode = code;
+    if (!ContainsCountryList(code, ServerDataTable::Instance()->KXCrossPromotionExceptionCountryList))
+        KXCrossPromotion::Instance()->LoadData();
 }
 
 bool UIManager::ContainsCountryList(std::string_view code, std::string_view list)

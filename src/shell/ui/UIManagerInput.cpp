@@ -8,6 +8,7 @@
 #include "playerdata/PlayerDataManager.h"
 #include "popups/Popup.h"
 #include "popups/PopupManager.h"
+#include "popups/settings/PopupSetting.h"
 #include "services/analytics/AppEventManager.h"
 #include "services/store/IAPManager.h"
 #include "shell/scenes/SceneControlManager.h"
@@ -52,10 +53,9 @@ void UIManager::OnBackKey()
     if (scenes.IsLoadingScene)
         return;
     if (scenes.CurrentSceneType == SceneType::Lobby) {
-        auto& menu = KXBuildUp::BuildUpManager::episodeSelectObjectMenu;
-        if (menu.isShow)
-            menu.HideMenu();
-        else
+        // One press has one consumer: the room's menu, an opened build button or a running show, else the app.
+        KXBuildUp::BuildUpManager* const room = KXBuildUp::BuildUpManager::Existing();
+        if (!room || !room->OnBackKey())
             Application::Quit();
         return;
     }
@@ -66,8 +66,8 @@ void UIManager::OnBackKey()
         return;
     if (!eventCancelBooster.empty())
         CancelBooster();
-    if (Popup* const settings = popups.Create(PopupType::PopupSetting))
-        settings->BaseOpen();
+    if (auto* const settings = popups.Create<PopupSetting>(PopupType::PopupSetting))
+        settings->Open(UIOptionButton::OptionMenuType::Game);
 }
 
 void UIManager::OnPopupShopCoin(Ref<Button> addButton)

@@ -2,8 +2,8 @@
 
 #include "engine/scene/Fields.h"
 #include "match/GameMain.h"
-#include "popups/Popup.h"
 #include "popups/PopupManager.h"
+#include "popups/settings/PopupSetting.h"
 #include "shell/ui/UIManager.h"
 
 REGISTER_COMPONENT(UIOptionButton);
@@ -21,9 +21,8 @@ void UIOptionButton::OnPressMainButton()
     OpenSettings(optionMenuType);
 }
 
-// The settings window comes with its own menu for each place; until it is registered, nothing opens.
-void UIOptionButton::OpenSettings(OptionMenuType /*type*/)
+void UIOptionButton::OpenSettings(OptionMenuType type)
 {
-    if (Popup* const settings = PopupManager::Instance()->Create(PopupType::PopupSetting))
-        settings->BaseOpen();
+    if (auto* const settings = PopupManager::Instance()->Create<PopupSetting>(PopupType::PopupSetting))
+        settings->Open(type);
 }

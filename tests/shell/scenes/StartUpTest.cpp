@@ -170,8 +170,9 @@ struct Ladder {
 
 class EpisodeLadder : public StartUpTest, public testing::WithParamInterface<Ladder> {};
 
-// The game ships none of these bundles, and an address that may not be fetched fails the loader's initialisation:
-// either way every download fails, so each rung of the ladder is tried in turn.
+// The game ships none of these bundles (the event rooms 10001 and 10002 are among its files, 10003 is not), and an
+// address that may not be fetched fails the loader's initialisation: either way every download fails, so each rung
+// of the ladder is tried in turn.
 TEST_P(EpisodeLadder, FallsBackWithoutHandingOutALockedEpisode)
 {
     const Ladder& ladder = GetParam();
@@ -208,7 +209,7 @@ TEST_P(EpisodeLadder, FallsBackWithoutHandingOutALockedEpisode)
 
 INSTANTIATE_TEST_SUITE_P(StartUpTest, EpisodeLadder,
                          testing::Values(Ladder{3, 3, {}, 3}, Ladder{4, 4, {4, 4}, 3}, Ladder{6, 6, {6, 6, 5}, 3},
-                                         Ladder{2, 10001, {10001, 10001}, 2}, Ladder{5, 10001, {10001, 10001, 5}, 3}));
+                                         Ladder{2, 10003, {10003, 10003}, 2}, Ladder{5, 10003, {10003, 10003, 5}, 3}));
 
 // A bundle server that answers its first request with an error, as a dropped connection would.
 TEST_F(StartUpTest, ADownloadThatSucceedsOnItsRetryGoesOnToTheLobbyByItself)

@@ -9,6 +9,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/build/EpisodeSelectObjectMenu.h"
 #include "meta/lobby/BuildUpManager.h"
 #include "platform/Preferences.h"
 #include "platform/Social.h"
@@ -84,7 +85,9 @@ TEST_F(UIManagerTest, TheEditorKeepsTheBarAway)
 TEST_F(UIManagerTest, InTheLobbyTheBackKeyFirstClosesTheObjectMenuThenQuits)
 {
     SceneControlManager::Instance()->CurrentSceneType = SceneType::Lobby;
-    auto& menu = KXBuildUp::BuildUpManager::episodeSelectObjectMenu;
+    KXBuildUp::BuildUpManager* const room = KXBuildUp::BuildUpManager::Instance();
+    room->episodeSelectObjectMenu = Make<KXBuildUp::UIEpisodeSelectObjectMenu>();
+    auto& menu = *room->episodeSelectObjectMenu;
     menu.isShow = true;
 
     ui->ShowLoading();

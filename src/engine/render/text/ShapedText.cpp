@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -261,6 +262,27 @@ ShapedText::Picture ShapedText::Rasterise(float pixelsPerUnit) const
     Unpremultiply(picture.bitmap);
     picture.bitmap.BleedColors();
     return picture;
+}
+
+std::u32string ShapedText::MissingCharacters() const
+{
+    const Layout copy{pango_layout_copy(layout.get()), g_object_unref};
+    SetFont(copy.get(), style.font, style.fontSize);
+    std::u32string missing;
+    PangoLayoutIter* const run = pango_layout_get_iter(copy.get());
+    do {
+        // Each line ends in a run without glyphs.
+        if (const PangoGlyphItem* const item = pango_layout_iter_get_run_readonly(run))
+            for (const PangoGlyphInfo& glyph : std::span{item->glyphs->glyphs, std::size_t(item->glyphs->num_glyphs)})
+                // Pango draws such a character as a box holding its number, which it keeps in the glyph.
+                if ((glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
+                    const auto character = static_cast<char32_t>(glyph.glyph & ~PANGO_GLYPH_UNKNOWN_FLAG);
+                    if (missing.find(character) == std::u32string::npos)
+                        missing += character;
+                }
+    } while (pango_layout_iter_next_run(run));
+    pango_layout_iter_free(run);
+    return missing;
 }
 
 // Fontconfig links its tables by offsets, which the leak checker cannot follow, so it takes them for lost.

@@ -27,6 +27,8 @@ public:
     Rect Caret(int index) const;
     int IndexAt(Vector2 point) const;
     Picture Rasterise(float pixelsPerUnit) const;
+    // The characters that no font on this system can draw, each once, in the order of the text.
+    std::u32string MissingCharacters() const;
 
 private:
     using Layout = std::unique_ptr<PangoLayout, void (*)(void*)>;

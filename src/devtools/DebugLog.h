@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Log lines marked with a colour, for telling one developer's lines from another's.
+class DebugColor final {
+public:
+    static void LogWQ(std::string_view message) { Log::Info(Coloured("green", message)); }
+    static void LogWZ(std::string_view message) { Log::Info(Coloured("blue", message)); }
+    static void LogQZW(std::string_view message) { Log::Info(Coloured("purple", message)); }
+
+    static std::string Coloured(std::string_view colour, std::string_view message)
+    {
+        return fmt::format("<color={}>{}</color>", colour, message);
+    }
+};
+
+// The game's log under the names its code calls.
+class Debug final {
+public:
+#ifdef NDEBUG
+    static constexpr bool isDebugBuild = false;
+#else
+    static constexpr bool isDebugBuild = true;
+#endif
+
+    static void Log(std::string_view message) { ::Log::Info(message); }
+    static void LogWarning(std::string_view message) { ::Log::Warning(message); }
+    static void LogError(std::string_view message) { ::Log::Error(message); }
+
+    template <class... Args>
+    static void LogFormat(fmt::format_string<Args...> format, Args&&... args)
+    {
+        ::Log::Info(fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void LogWarningFormat(fmt::format_string<Args...> format, Args&&... args)
+    {
+        ::Log::Warning(fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void LogErrorFormat(fmt::format_string<Args...> format, Args&&... args)
+    {
+        ::Log::Error(fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    static void Assert(bool condition)
+    {
+        if (!condition)
+            throw std::runtime_error("Assertion failed");
+    }
+    // The message form checks nothing.
+    static void Assert(bool, std::string_view) {}
+};

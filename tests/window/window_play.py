@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""The game in a real window, worked by the pointer as a player would: it opens at its size, its title leads to the
+lobby, the lobby to a level, the signal that a desktop sends at log-out ends it cleanly, and a second start on the same
+saves comes back to the lobby. Run under an X server of its own (xvfb-run)."""
+import os
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+WINDOW_LIMIT = 60
+STEP_LIMIT = 60
+
+# Where the buttons stand, as fractions of the window: the title's Play, the lobby's Play, the start window's Play.
+TITLE_PLAY = (0.5, 0.822)
+LOBBY_PLAY = (0.5, 0.868)
+START_PLAY = (0.5, 0.797)
+
+
+ERRORS = tempfile.TemporaryFile(mode="w+")
+
+
+def fail(message):
+    ERRORS.seek(0)
+    said = ERRORS.read().splitlines()
+    if said:
+        print("The game said, last:", *said[-40:], sep="\n", file=sys.stderr)
+    print(message, file=sys.stderr)
+    sys.exit(1)
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=30).stdout.strip()
+
+
+def find_window(game):
+    deadline = time.monotonic() + WINDOW_LIMIT
+    while time.monotonic() < deadline:
+        if game.poll() is not None:
+            fail(f"the game ended before its window showed, with status {game.returncode}")
+        found = xdotool("search", "--onlyvisible", "--name", "^Plum Vista$").split()
+        if found:
+            return found[0]
+        time.sleep(0.5)
+    fail("no window showed")
+
+
+def window_size(window):
+    geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
+    return int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+
+
+def click(window, place):
+    width, height = window_size(window)
+    xdotool("mousemove", "--window", window, str(round(place[0] * width)), str(round(place[1] * height)))
+    xdotool("click", "1")
+
+
+def stored_keys(data):
+    """The plain keys of the saves, read as another program would while the game runs."""
+    try:
+        with sqlite3.connect(f"file:{data}/preferences.db?mode=ro", uri=True) as store:
+            return {row[0].decode() if isinstance(row[0], bytes) else row[0]
+                    for row in store.execute("select * from plain")}
+    except sqlite3.Error:
+        return set()
+
+
+def stored_value(data, key):
+    with sqlite3.connect(f"file:{data}/preferences.db?mode=ro", uri=True) as store:
+        for row in store.execute("select * from plain"):
+            name = row[0].decode() if isinstance(row[0], bytes) else row[0]
+            if name == key:
+                return row[1]
+    return None
+
+
+def reach_lobby(game, window, data, before):
+    """Presses the title's Play until the lobby has begun a session that was not there before."""
+    deadline = time.monotonic() + STEP_LIMIT
+    while time.monotonic() < deadline:
+        if game.poll() is not None:
+            fail(f"the game ended on its title, with status {game.returncode}")
+        if "SessionStartDateTime" in stored_keys(data) and stored_value(data, "LastLoginTime") != before:
+            return
+        click(window, TITLE_PLAY)
+        time.sleep(2)
+    fail("the title's Play never led to the lobby")
+
+
+def stop(game):
+    game.send_signal(signal.SIGTERM)
+    try:
+        status = game.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        fail("the game did not end within 20 s of being asked to")
+    if status != 0:
+        fail(f"the game ended with status {status} when asked to quit")
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as data:
+        # The libraries that only a real window loads, the session bus's and the graphics driver's, keep memory until
+        # the process ends, which a leak checker would count against the game; its own leaks are checked offscreen.
+        environment = dict(os.environ, SDL_AUDIODRIVER="dummy",
+                           ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+        command = [program, "--data-dir", data]
+        game = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=ERRORS)
+        window = find_window(game)
+        if window_size(window) != (1280, 720):
+            fail(f"the window opened at {window_size(window)}, not 1280 x 720")
+        reach_lobby(game, window, data, None)
+        first_login = stored_value(data, "LastLoginTime")
+        click(window, LOBBY_PLAY)
+        time.sleep(3)
+        click(window, START_PLAY)
+        time.sleep(5)
+        if game.poll() is not None:
+            fail(f"the game ended in the level, with status {game.returncode}")
+        stop(game)
+
+        # The same saves, a second time: the lobby comes back and counts a new login.
+        time.sleep(1.1)
+        game = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=ERRORS)
+        window = find_window(game)
+        reach_lobby(game, window, data, first_login)
+        stop(game)
+    print("The game opened, went from its title through the lobby to a level, quit cleanly and started again")
+
+
+if __name__ == "__main__":
+    main()
