@@ -76,6 +76,14 @@ struct EpisodeObjectData {
     void De(std::string value) { de = std::move(value); }
 };
 
+// The sheet of a room's object rows. The authoring step fills an EpisodePrefab from it (ClearData, then AddData for
+// each row); the game reads its rooms from their bundles and never runs that step.
+struct EpisodeObject {
+    std::string SheetName;
+    std::string WorksheetName;
+    std::vector<EpisodeObjectData> dataArray;
+};
+
 // One decoration object of a room: its picture in the room, its build button's place, and its pictures.
 struct EpisodePrefabData {
     int index = 0;
