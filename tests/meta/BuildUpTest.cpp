@@ -4,6 +4,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "meta/EpisodeTestRoom.h"
+#include "meta/LobbyBuildUpTest.h"
 #include "meta/build/EpisodePrefab.h"
 #include "meta/lobby/BuildUpManager.h"
 #include "platform/Http.h"
@@ -27,33 +28,11 @@ namespace {
 
 using namespace KXBuildUp;
 
-// The decoration manager of a lobby, with build buttons and the window manager, and a player of story episode 4.
-class BuildUpTest : public EngineTest {
+// The lobby of a player of story episode 4, whose room a loopback server hands out, or fails to.
+class BuildUpTest : public LobbyBuildUpTest {
 protected:
     BuildUpTest()
     {
-        std::filesystem::remove_all(Folders::Data() / AssetBundleManager::kPlatformFolder);
-        Preferences::Plain().DeleteAll();
-        Preferences::Obscured().DeleteAll();
-        PlayerDataSeams::Instance() = {};
-        BuildUpManager::cachedAssetbundle.reset();
-        BuildUpManager::Abm.reset();
-        BuildUpManager::isFirstSession = false;
-        Templates::Instantiate("PopupManager");
-        PlayerDataManager::Instance();
-
-        const Ref<GameObject> holder = GameObject::Create("BuildUp");
-        const Ref<GameObject> button = GameObject::Create("BuildButton", holder->GetTransform());
-        const Ref<GameObject> buttons = GameObject::Create("Buttons", holder->GetTransform());
-        manager = holder->AddComponent<BuildUpManager>();
-        manager->ObjBuildButton = button;
-        manager->ObjViewBuildButtons = buttons;
-        RunFrames(2);
-        Player().CurrentEpisodeNo = 4;
-        Player().PlayingEpisodeNo = 4;
-        Player().SoftCoin(100000);
-        previousMaxEpisode = std::exchange(ServerDataTable::MAX_EPISODE, 10);
-
         server.Get("/bundles/ep-004", [this](const httplib::Request&, httplib::Response& response) {
             ++asked;
             if (failing)
@@ -64,17 +43,6 @@ protected:
         base = server.Start() + "/bundles";
     }
 
-    ~BuildUpTest() override
-    {
-        ServerDataTable::MAX_EPISODE = previousMaxEpisode;
-        ServerDataTable::Instance()->EpisodeBundleFilePath.clear();
-        BuildUpManager::Abm.reset();
-        BuildUpManager::cachedAssetbundle.reset();
-        PlayerDataSeams::Instance() = {};
-        std::filesystem::remove_all(Folders::Data() / AssetBundleManager::kPlatformFolder);
-    }
-
-    static PlayerDataManager& Player() { return *PlayerDataManager::Instance(); }
     static PopupType Current() { return PopupManager::Instance()->CurrentPopupType; }
 
     void LoadRoom(const std::string& zip = EpisodeTestRoom::Bundle())
@@ -129,8 +97,6 @@ protected:
         ASSERT_TRUE(BuildUpManager::Abm->IsInitialized());
     }
 
-    Ref<BuildUpManager> manager;
-    int previousMaxEpisode = 0;
     LoopbackServer server;
     std::string base;
     std::string served = EpisodeTestRoom::Bundle();

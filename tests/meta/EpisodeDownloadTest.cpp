@@ -2,6 +2,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "meta/EpisodeTestRoom.h"
+#include "meta/LobbyBuildUpTest.h"
 #include "meta/build/EpisodePrefab.h"
 #include "meta/lobby/BuildUpManager.h"
 #include "pack/Step.h"
@@ -52,33 +53,10 @@ const std::string& PackedEpisodeFour()
 
 // The lobby's decoration manager of a player in story episode 4, and the development server over loopback, serving
 // a content folder whose "bundles" the case fills.
-class EpisodeDownloadTest : public EngineTest {
+class EpisodeDownloadTest : public LobbyBuildUpTest {
 protected:
     EpisodeDownloadTest()
     {
-        fs::remove_all(Folders::Data() / AssetBundleManager::kPlatformFolder);
-        fs::remove_all(Folders::Data() / "Android.versions");
-        Preferences::Plain().DeleteAll();
-        Preferences::Obscured().DeleteAll();
-        PlayerDataSeams::Instance() = {};
-        BuildUpManager::cachedAssetbundle.reset();
-        BuildUpManager::Abm.reset();
-        BuildUpManager::isFirstSession = false;
-        Templates::Instantiate("PopupManager");
-        PlayerDataManager::Instance();
-
-        const Ref<GameObject> holder = GameObject::Create("BuildUp");
-        const Ref<GameObject> button = GameObject::Create("BuildButton", holder->GetTransform());
-        const Ref<GameObject> buttons = GameObject::Create("Buttons", holder->GetTransform());
-        manager = holder->AddComponent<BuildUpManager>();
-        manager->ObjBuildButton = button;
-        manager->ObjViewBuildButtons = buttons;
-        RunFrames(2);
-        Player().CurrentEpisodeNo = 4;
-        Player().PlayingEpisodeNo = 4;
-        Player().SoftCoin(100000);
-        previousMaxEpisode = std::exchange(ServerDataTable::MAX_EPISODE, 10);
-
         folder = Folders::Data() / "episode-server";
         fs::remove_all(folder);
         fs::create_directories(folder / "bundles");
@@ -96,17 +74,9 @@ protected:
     ~EpisodeDownloadTest() override
     {
         http.Stop();
-        ServerDataTable::MAX_EPISODE = previousMaxEpisode;
-        ServerDataTable::Instance()->EpisodeBundleFilePath.clear();
-        BuildUpManager::Abm.reset();
-        BuildUpManager::cachedAssetbundle.reset();
-        PlayerDataSeams::Instance() = {};
-        fs::remove_all(Folders::Data() / AssetBundleManager::kPlatformFolder);
-        fs::remove_all(Folders::Data() / "Android.versions");
         fs::remove_all(folder);
     }
 
-    static PlayerDataManager& Player() { return *PlayerDataManager::Instance(); }
     static PopupType Current() { return PopupManager::Instance()->CurrentPopupType; }
 
     void Serve(const std::string& name, const std::string& bytes) const
@@ -152,8 +122,6 @@ protected:
         return request;
     }
 
-    Ref<BuildUpManager> manager;
-    int previousMaxEpisode = 0;
     fs::path folder;
     std::unique_ptr<ContentServer> content;
     LoopbackServer http;
