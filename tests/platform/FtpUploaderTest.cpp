@@ -123,7 +123,9 @@ class FtpUploaderTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(FtpUploaderTest, GivesUpBeforeTheLoginWithoutTls)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "plumvista-ftp-report.txt";
+    // A file of each case's own: the cases run side by side, and each removes its file at the end.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / (std::string{"plumvista-ftp-report-"} + GetParam().name + ".txt");
     ASSERT_TRUE(Files::Write(file, std::string(5000, 'x')));
     FakeFtpServer server{GetParam().answer};
 
