@@ -2,6 +2,7 @@
 
 #include "popups/Popup.h"
 #include "services/analytics/AppEventManager.h"
+#include "services/analytics/IAppEventAdWatchingFunnel.h"
 
 #include <array>
 
@@ -12,7 +13,7 @@ class Text;
 // The window before a level: its number and goals, the winning-streak boxes or the main character, a season note,
 // and the play button. Its opener makes the level current and calls Open. Play closes it and, a moment later, loads
 // the level (from the lobby) or reloads the game scene (from the clear window's next level).
-class PopupGameStart final : public Popup {
+class PopupGameStart final : public Popup, public IAppEventAdWatchingFunnel {
 public:
     static constexpr float kPlayDelay = 0.2f;
     static constexpr float kStreakFromX = 350.f;
@@ -26,8 +27,8 @@ public:
     void OnEnable() override;
     void OnEventOK() override;
     void OnEventClose() override;
-    virtual void SetAdCompletedStepReached(AppEventManager::AdCompletedStepReached step);
-    virtual void SendAppEventAdWatchingFunnel(int beforeLife, AppEventManager::AdCompletedStepReached step);
+    void SetAdCompletedStepReached(AppEventManager::AdCompletedStepReached step) override;
+    void SendAppEventAdWatchingFunnel(int beforeLife, AppEventManager::AdCompletedStepReached step) override;
 
     void Open(int level);
     void OnEventButtonGamePlay(bool forceStart);

@@ -13,6 +13,7 @@
 #include "playerdata/packets/UserPackets.h"
 #include "playerdata/tables/ServerDataTable.h"
 #include "popups/PopupManager.h"
+#include "popups/shops/PopupRewardItems.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -131,6 +132,7 @@ ResPacketUserCSReward Notices(std::vector<std::pair<int, int>> nidAndCoins)
         notice.nid = nid;
         notice.item_idx = static_cast<int>(ServerItemIndex::Coin);
         notice.item_count = coins;
+        notice.message = "Sorry for the wait: " + std::to_string(nid);
         reply.data->user_notice.push_back(notice);
     }
     return reply;
@@ -157,8 +159,14 @@ TEST_F(LobbyTest, SupportRewardsWaitUntilNoWindowIsOpen)
 
     PopupManager::Instance()->CloseAllPopup(false);
     RunSeconds(1.f);
-    // Each reward shows in a reward window of its own, the next once it is closed.
+    // Each reward shows in a reward window of its own, with its message and count, the next once it is closed.
     EXPECT_EQ(Player().Coin(), before + 100);
+    const auto* const window = dynamic_cast<const PopupRewardItems*>(PopupManager::Instance()->Current());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->TextUserCSRewardMessage->GetText(), "Sorry for the wait: 7");
+    EXPECT_TRUE(window->ObjUserCSRewardPanel->IsActiveSelf());
+    EXPECT_EQ(window->TextRewardValue.at(0)->GetText(),
+              PlayerDataManager::GetRewardCountValue(ServerItemIndex::Coin, 100));
     PopupManager::Instance()->CloseAllPopup(false);
     RunSeconds(1.f);
     EXPECT_EQ(Player().Coin(), before + 125);

@@ -418,7 +418,20 @@ void InGameUIOrientationPortrait::Start()
 void InGameUIOrientationPortrait::Update()
 {
     InGameUIOrientationVariable::Update();
-    // A desktop window has no notch and never turns: the booster panel keeps its place.
+    // On a notched screen laid on its side, the booster panel's holder moves clear of the notch.
+    const DeviceOrientation orientation = RotationCheckGameCamera::CurrentOrientation();
+    if (orientation == prevScreenOrientation)
+        return;
+    if (UIManager::IsNotchScreen() &&
+        (orientation == DeviceOrientation::LandscapeRight || orientation == DeviceOrientation::LandscapeLeft)) {
+        Transform* const row = boosterRoot ? boosterRoot->GetTransform().Parent() : nullptr;
+        Transform* const holder = row ? row->Parent() : nullptr;
+        if (const Ref<RectTransform> rect = holder ? holder->GetObject().GetComponent<RectTransform>() : nullptr) {
+            const float x = orientation == DeviceOrientation::LandscapeRight ? kNotchRightX : kNotchLeftX;
+            rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+        }
+    }
+    prevScreenOrientation = orientation;
 }
 
 Vector3 InGameUIOrientationPortrait::GetBoardPosition()

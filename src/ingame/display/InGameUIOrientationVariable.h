@@ -5,6 +5,7 @@
 #include "ingame/pools/SpawnStringEffect.h"
 #include "leveldata/CollectBlockType.h"
 #include "services/analytics/AppEventManager.h"
+#include "shell/widgets/RotationCheckGameCamera.h"
 
 #include <map>
 #include <vector>
@@ -98,7 +99,13 @@ public:
     void Update() override;
     Vector3 GetBoardPosition() override;
 
+    // Where the booster panel's holder stands on a notched screen laid on its side.
+    static constexpr float kNotchRightX = -90.f;
+    static constexpr float kNotchLeftX = -50.f;
+
     float StarPositionLength = 149.f;
     Ref<Transform> AnchorBoardPositionTop;
     Ref<Transform> AnchorBoardPositionBottom;
+    // Unknown until the first frame has read the screen.
+    DeviceOrientation prevScreenOrientation = DeviceOrientation::Unknown;
 };

@@ -24,6 +24,8 @@
 #include "popups/season/PopupEventEpisodeInfo.h"
 #include "popups/season/PopupSeasonEventPackageShop.h"
 #include "popups/season/PopupSeasonEventShop.h"
+#include "popups/shops/PopupRewardItems.h"
+#include "services/ads/AdNetworkManager.h"
 #include "services/store/IAPManager.h"
 #include "shell/GlobalSetting.h"
 #include "shell/Utils.h"
@@ -99,7 +101,8 @@ Routine GiveCustomerServiceRewards(std::vector<PackageDataUserCSRewardData> noti
     for (const PackageDataUserCSRewardData& notice : notices) {
         while (PopupManager::Instance()->CurrentPopupType != PopupType::PopupNone)
             co_await NextFrame{};
-        OpenPopup(PopupType::PopupRewardItems, false);
+        if (auto* const window = PopupManager::Instance()->Create<PopupRewardItems>(PopupType::PopupRewardItems))
+            window->OpenUserCSReward(static_cast<ServerItemIndex>(notice.item_idx), notice.item_count, notice.message);
         PlayerDataManager::Instance()->RewardServerItem(static_cast<ServerItemIndex>(notice.item_idx),
                                                         notice.item_count, AppEventManager::ItemEarnedBy::CS_Reward, -1,
                                                         true);
@@ -246,9 +249,10 @@ void SceneLobby::CheckFirstEntry()
     NetRequestUserCSReward::Request(
         {this, [this](const ResPacketUserCSReward* reply) { WaitNetworkUserCSReward(reply); }});
     lastCheckDataDateTime = Clock::Now();
-    // Videos for coins in the coin shop come with the advertisements; until then the tag stays hidden.
+    // The coin shop's tag tells of coins for a video while the day's allowance lasts and a video can be shown.
     if (ui.ObjAdViewByCoinShopTag)
-        ui.ObjAdViewByCoinShopTag->SetActive(false);
+        ui.ObjAdViewByCoinShopTag->SetActive(player.RemainAdViewByCoinShop > 0 &&
+                                             AdNetworkManager::Instance()->CanViewRewardedAd(false));
     ui.CheckCountryCode();
 
     if (player.CurrentLevelNo > kStarterPackFromLevel && !player.IsStarterPackAvailable())

@@ -45,6 +45,18 @@ int CurrentLevel()
     return PlayerDataManager::Instance()->CurrentLevelNo;
 }
 
+// Notes in the shop that holds the row how far its purchase went; a row outside an open shop notes nothing.
+void NoteStep(const Component* row, AppEventManager::PurchaseReachedStep step,
+              const PurchaseEventArgs* bought = nullptr)
+{
+    PopupShopCoin* const shop = row ? PopupShopCoin::Holding(*row) : nullptr;
+    if (!shop)
+        return;
+    shop->purchaseReachedStep = step;
+    if (bought)
+        shop->purchaseEvent = *bought;
+}
+
 } // namespace
 
 void ItemsShopCoin::Describe(Fields<ItemsShopCoin>& f)
@@ -75,9 +87,14 @@ void ItemsShopCoin::OnPressPurchaseButton()
     const Ref<ItemsShopCoin> self{this};
     const ShopCoinData data = shopCoinData;
     const AppEventManager::PurchaseTypeOfPopup type = purchaseTypeOfPopup;
-    IAPManager::Instance()->BuyProduct(
-        data.storeProductType, [self, data, type](const PurchaseEventArgs&) { OnPurchaseSuccess(self, data, type); },
-        {});
+    NoteStep(this, AppEventManager::PurchaseReachedStep::ClickedPurchaseButton);
+    IAPManager::Instance()->BuyProduct(data.storeProductType,
+                                       [self, data, type](const PurchaseEventArgs& bought) {
+                                           NoteStep(self.Get(), AppEventManager::PurchaseReachedStep::Purchased,
+                                                    &bought);
+                                           OnPurchaseSuccess(self, data, type);
+                                       },
+                                       {});
 }
 
 void ItemsShopCoin::OnPurchaseSuccess(Ref<ItemsShopCoin> row, ShopCoinData data,
@@ -151,9 +168,14 @@ void ItemsShopCoinPackage::OnPressPurchaseButton()
     const Ref<ItemsShopCoinPackage> self{this};
     const ShopCoinPackageData data = coinPackageData;
     const AppEventManager::PurchaseTypeOfPopup type = purchaseTypeOfPopup;
-    IAPManager::Instance()->BuyProduct(
-        data.storeProductType, [self, data, type](const PurchaseEventArgs&) { OnPurchaseSuccess(self, data, type); },
-        {});
+    NoteStep(this, AppEventManager::PurchaseReachedStep::ClickedPurchaseButton);
+    IAPManager::Instance()->BuyProduct(data.storeProductType,
+                                       [self, data, type](const PurchaseEventArgs& bought) {
+                                           NoteStep(self.Get(), AppEventManager::PurchaseReachedStep::Purchased,
+                                                    &bought);
+                                           OnPurchaseSuccess(self, data, type);
+                                       },
+                                       {});
 }
 
 void ItemsShopCoinPackage::OnPurchaseSuccess(Ref<ItemsShopCoinPackage> row, ShopCoinPackageData data,

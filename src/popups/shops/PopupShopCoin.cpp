@@ -57,24 +57,16 @@ void PopupShopCoin::Describe(Fields<PopupShopCoin>& f)
     f.Operation("OnPressGoType2", &PopupShopCoin::OnPressGoType2);
 }
 
-const std::array<ShopCoinData, 6>& PopupShopCoin::CoinTable()
-{
-    static const std::array<ShopCoinData, 6> table{
-        ShopCoinData{0, 200, Product::Coin1, 0},   ShopCoinData{1, 450, Product::Coin2, 11},
-        ShopCoinData{2, 700, Product::Coin3, 14},  ShopCoinData{3, 1300, Product::Coin4, 23},
-        ShopCoinData{4, 3000, Product::Coin5, 33}, ShopCoinData{5, 8000, Product::Coin6, 50},
-    };
-    return table;
-}
+const std::array<ShopCoinPackageData, 5> PopupShopCoin::shopCoinPackageData{
+    Package(300, Product::CoinPackage_1, 1),   Package(700, Product::CoinPackage_2, 2),
+    Package(1200, Product::CoinPackage_3, 3),  Package(2500, Product::CoinPackage_4, 5),
+    Package(6000, Product::CoinPackage_5, 10),
+};
 
-const std::array<ShopCoinPackageData, 5>& PopupShopCoin::PackageTable()
+PopupShopCoin* PopupShopCoin::Holding(const Component& row)
 {
-    static const std::array<ShopCoinPackageData, 5> table{
-        Package(300, Product::CoinPackage_1, 1),   Package(700, Product::CoinPackage_2, 2),
-        Package(1200, Product::CoinPackage_3, 3),  Package(2500, Product::CoinPackage_4, 5),
-        Package(6000, Product::CoinPackage_5, 10),
-    };
-    return table;
+    const Ref<PopupShopCoin> shop = row.GetComponentInParent<PopupShopCoin>();
+    return shop && !shop->IsClosing() ? shop.Get() : nullptr;
 }
 
 PopupShopCoin::ShortPage PopupShopCoin::ShortPageBySpend(float payTotalDollar)
@@ -102,7 +94,7 @@ Sprite PopupShopCoin::PackageIcon(std::size_t index) const
 
 void PopupShopCoin::OnStart()
 {
-    purchaseReachedStep = 0;
+    purchaseReachedStep = AppEventManager::PurchaseReachedStep::PopupOpened;
     pageExpandedType = AppEventManager::CoinShopPageExpandedType::Unexpanded;
     BuildShortPage();
     BuildExpandedPage();
@@ -128,25 +120,25 @@ void PopupShopCoin::BuildShortPage()
     for (std::size_t i = 0; i < page.packages.size() && i < shopCoinPackageScriptType1.size(); ++i)
         if (const Ref<ItemsShopCoinPackage>& row = shopCoinPackageScriptType1[i]) {
             const auto index = static_cast<std::size_t>(page.packages[i]);
-            row->SetData(PackageTable()[index], PackageIcon(index), static_cast<int>(CoinShopType::Regular),
+            row->SetData(shopCoinPackageData[index], PackageIcon(index), static_cast<int>(CoinShopType::Regular),
                          AppEventManager::PurchaseTypeOfPopup::Regual_Coin_Store);
         }
     for (std::size_t i = 0; i < page.coins.size() && i < shopCoinScriptType1.size(); ++i)
         if (const Ref<ItemsShopCoin>& row = shopCoinScriptType1[i]) {
             const auto index = static_cast<std::size_t>(page.coins[i]);
-            row->SetData(CoinTable()[index], CoinIcon(index), purchaseTypeOfPopup);
+            row->SetData(shopCoinData[index], CoinIcon(index), purchaseTypeOfPopup);
         }
 }
 
 void PopupShopCoin::BuildExpandedPage()
 {
-    for (std::size_t i = 0; i < PackageTable().size() && i < shopCoinPackageScriptType2.size(); ++i)
+    for (std::size_t i = 0; i < shopCoinPackageData.size() && i < shopCoinPackageScriptType2.size(); ++i)
         if (const Ref<ItemsShopCoinPackage>& row = shopCoinPackageScriptType2[i])
-            row->SetData(PackageTable()[i], PackageIcon(i), static_cast<int>(CoinShopType::Regular),
+            row->SetData(shopCoinPackageData[i], PackageIcon(i), static_cast<int>(CoinShopType::Regular),
                          AppEventManager::PurchaseTypeOfPopup::Regual_Coin_Store);
-    for (std::size_t i = 0; i < CoinTable().size() && i < shopCoinScriptType2.size(); ++i)
+    for (std::size_t i = 0; i < shopCoinData.size() && i < shopCoinScriptType2.size(); ++i)
         if (const Ref<ItemsShopCoin>& row = shopCoinScriptType2[i])
-            row->SetData(CoinTable()[i], CoinIcon(i), purchaseTypeOfPopup);
+            row->SetData(shopCoinData[i], CoinIcon(i), purchaseTypeOfPopup);
 }
 
 void PopupShopCoin::OnPressGoType2()

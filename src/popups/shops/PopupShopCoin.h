@@ -42,8 +42,9 @@ public:
         std::vector<int> coins;
     };
     static ShortPage ShortPageBySpend(float payTotalDollar);
-    static const std::array<ShopCoinData, 6>& CoinTable();
-    static const std::array<ShopCoinPackageData, 5>& PackageTable();
+
+    // The open shop that holds a row, if any; the rows note their step of the purchase in it.
+    static PopupShopCoin* Holding(const Component& row);
 
     static inline bool isNewUser = false;
     static inline AppEventManager::CoinShopPageExpandedType pageExpandedType =
@@ -51,7 +52,8 @@ public:
 
     AppEventManager::AdCompletedStepReached adCompletedStepReached = AppEventManager::AdCompletedStepReached::None;
     int buyingItemListIndex = 0;
-    int purchaseReachedStep = 0;
+    AppEventManager::PurchaseReachedStep purchaseReachedStep = AppEventManager::PurchaseReachedStep::PopupOpened;
+    PurchaseEventArgs purchaseEvent;
     Ref<GameObject> ObjMainType1;
     Ref<GameObject> ObjMainType2;
     CoinShopType coinShopType = CoinShopType::Regular;
@@ -64,6 +66,15 @@ public:
     std::vector<Sprite> SpriteCoinIcons;
     std::vector<Sprite> SpriteCoinPackageIcons;
     Ref<ItemsShopCoinByAD> shopCoinByAD;
+    std::array<ShopCoinData, 6> shopCoinData{
+        ShopCoinData{0, 200, IAPManager::StoreProductType::Coin1, 0},
+        ShopCoinData{1, 450, IAPManager::StoreProductType::Coin2, 11},
+        ShopCoinData{2, 700, IAPManager::StoreProductType::Coin3, 14},
+        ShopCoinData{3, 1300, IAPManager::StoreProductType::Coin4, 23},
+        ShopCoinData{4, 3000, IAPManager::StoreProductType::Coin5, 33},
+        ShopCoinData{5, 8000, IAPManager::StoreProductType::Coin6, 50},
+    };
+    static const std::array<ShopCoinPackageData, 5> shopCoinPackageData;
 
 private:
     void BuildShortPage();

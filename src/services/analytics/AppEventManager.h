@@ -203,6 +203,7 @@ public:
     enum class PlayerAction { Game_Over, Player_Did_Quit, Terminated_Unfinished };
     enum class BuildFailedReason { InsufficientSoftCoin, UserCancel, Etc };
     enum class AdCompletedStepReached { None, Popup_Opened, Clicked_ADWatching_Button, Completed };
+    enum class PurchaseReachedStep { PopupOpened, ClickedPurchaseButton, Purchased };
 
     // What the coins about to be spent are for.
     enum class CoinCategory {

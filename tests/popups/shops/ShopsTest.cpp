@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 #include "ingame/boosters/BoosterSeams.h"
+#include "platform/Social.h"
 #include "platform/Store.h"
 #include "popups/PopupTest.h"
 #include "popups/shops/ItemsShopCoin.h"
@@ -85,6 +86,42 @@ TEST_F(ShopsTest, ABundleGrantsItsCoinsAndBoostersEvenAfterTheShopHasClosed)
     RunSeconds(3.f);
     EXPECT_EQ(Player().Coin(), 2500);
     EXPECT_EQ(static_cast<int>(Player().BoosterCount[0]), hammers + 5);
+}
+
+TEST_F(ShopsTest, TheCoinShopFunnelGoesFromShownToPressedToBoughtAndACancelBuysNothing)
+{
+    using Step = AppEventManager::PurchaseReachedStep;
+    const Social::Recording recording;
+    const auto purchaseEvents = [&recording] {
+        std::vector<std::string> names;
+        for (const SocialEvent& event : recording.Events())
+            if (event.name.find("PURCHASE") != std::string::npos)
+                names.push_back(event.name);
+        return names;
+    };
+    auto* const shop = manager->Create<PopupShopCoin>(PopupType::PopupShopCoin);
+    ASSERT_NE(shop, nullptr);
+    shop->BaseOpen();
+    RunSeconds(1.f);
+    EXPECT_EQ(shop->purchaseReachedStep, Step::PopupOpened);
+    EXPECT_EQ(purchaseEvents(), std::vector<std::string>{"PURCHASE_FUNNEL_POPUP_SHOWN_M_1"});
+
+    const Ref<ItemsShopCoin> row = shop->shopCoinScriptType1.at(0);
+    row->OnPressPurchaseButton();
+    EXPECT_EQ(shop->purchaseReachedStep, Step::ClickedPurchaseButton);
+    Store::Answer(Store::SimulatedAnswer::Cancel);
+    RunSeconds(2.f);
+    EXPECT_EQ(shop->purchaseReachedStep, Step::ClickedPurchaseButton);
+    EXPECT_EQ(purchaseEvents(), std::vector<std::string>{"PURCHASE_FUNNEL_POPUP_SHOWN_M_1"});
+
+    row->OnPressPurchaseButton();
+    Store::Answer(Store::SimulatedAnswer::Buy);
+    RunSeconds(2.f);
+    EXPECT_EQ(shop->purchaseReachedStep, Step::Purchased);
+    EXPECT_EQ(shop->purchaseEvent.purchasedProduct.id, "qelno_jewel_1");
+    EXPECT_EQ(purchaseEvents(),
+              (std::vector<std::string>{"PURCHASE_FUNNEL_POPUP_SHOWN_M_1", "COIN_PURCHASED_M", "PURCHASES_M",
+                                        "FIRST_TIME_PURCHASE_M", "PURCHASE_FUNNEL_CONFIRMED_M_1"}));
 }
 
 TEST_F(ShopsTest, TheHeartShopRefillsForFiftyCoinsOnly)
