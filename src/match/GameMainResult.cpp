@@ -15,6 +15,7 @@
 #include "services/analytics/AppEventManager.h"
 #include "shell/GlobalSetting.h"
 #include "shell/sound/SoundSFX.h"
+#include "shell/ui/UIManager.h"
 
 namespace {
 
@@ -47,6 +48,13 @@ void ShowInterstitialAtGameOut(AppEventManager::AdAccessedBy accessedBy)
         ads->ShowInterstitialAdAtGameOut(accessedBy);
 }
 
+// A booster the player armed but has not used goes back unused once the level is decided.
+void CancelArmedBooster()
+{
+    if (UIManager* const ui = UIManager::Existing())
+        ui->CancelBooster();
+}
+
 } // namespace
 
 std::string GameMain::GetIngameUseBooster() const
@@ -73,6 +81,7 @@ void GameMain::ResultGameWin()
     if (isGameResult)
         return;
     SendGameEndReport(true);
+    CancelArmedBooster();
     SoundManager::StopMusic();
     isPlaying = false;
     isGameResult = true;
@@ -164,6 +173,7 @@ void GameMain::ResultGameLose(GameFailResultReason reason)
     }
     if (isGameResult)
         return;
+    CancelArmedBooster();
     SoundSFX::Play(SFXIndex::GameFailPopup);
     isPlaying = false;
     isGameResult = true;
@@ -261,6 +271,8 @@ void GameMain::AppEventGameFail()
 
 void GameMain::PopupOpenLose()
 {
+    if (UIManager* const ui = UIManager::Existing())
+        ui->HideCoinCurrencyMenuLayer(true);
     AppEventGameFail();
     CheckDecreaseHeart(static_cast<int>(AppEventManager::PlayerAction::Game_Over));
     DoGameResultProcess(false);

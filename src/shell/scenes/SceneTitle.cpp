@@ -29,6 +29,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 
 REGISTER_COMPONENT(SceneTitle);
 
@@ -262,7 +263,8 @@ void SceneTitle::SendSessionEvents()
     const DateTime now = Clock::Now();
     const ServerDataTable& table = Table();
     const auto sessionStart = [&](std::optional<DateTime> since) {
-        const double minutes = (now - *since).TotalMinutes();
+        // Whole minutes, cut toward zero: a clock a few seconds behind is not a clock set back.
+        const double minutes = std::trunc((now - *since).TotalMinutes());
         if (minutes < 0)
             SendSessionStart(kClockSetBackHours);
         else if (minutes >= table.SessionTimeMinute)
@@ -275,7 +277,7 @@ void SceneTitle::SendSessionEvents()
     } else if (const std::optional<DateTime> end = StoredDate(PlayerDataManager::GetSessionEndDateTimeString())) {
         sessionStart(end);
     } else if (const std::optional<DateTime> start = StoredDate(PlayerDataManager::GetSessionStartDateTimeString())) {
-        const double minutes = (now - *start).TotalMinutes();
+        const double minutes = std::trunc((now - *start).TotalMinutes());
         if (minutes >= table.SessionTimeMinute)
             SendSessionStart(static_cast<int>((now - *start).TotalHours()));
     } else {

@@ -92,14 +92,6 @@ const std::map<SFXIndex, std::string_view>& SoundSFX::dicString()
         {SpecificLevelBonus, "VQ_Lobby_sfx_goalbox"},
         {BoosterRocket, "VQ_ingame_item_rocket_used"},
         {CrackerRemoveLast, "VQ_ingame_obj_cracker_last"},
-        {CrowMove, "VQ_ingame_obj_crow_move"},
-        {CrowHit, "VQ_ingame_obj_crow_hit"},
-        {CrowBoomBlock, "VQ_ingame_obj_crow_boom"},
-        {CrowFly, "VQ_ingame_obj_crow_fly"},
-        {CrowFlyShort, "VQ_ingame_obj_crow_fly_short"},
-        {PastryBagAction, "VQ_ingame_obj_pastry_action"},
-        {PastryBagChocolateJailCreate, "VQ_ingame_obj_pastry_jail"},
-        {PastryBagStun, "VQ_ingame_obj_pastry_stun"},
         {EpisodeObjectSelect, "KX_lobby_deco_choose"},
         {EpisodeObjectInstall, "KX_lobby_deco_install"},
         {EpisodeObjectNotEnoughtCoin, "KX_lobby_deco_not_enough_coin"},
@@ -124,13 +116,6 @@ const std::map<SFXIndex, std::string_view>& SoundSFX::dicString()
         {BoardIncomingEffect, "KX_ingame_obj_board_loop"},
         {SceneChangeEffectCurtainOpen, "sfx_curtain_open"},
         {SceneChangeEffectCurtainClose, "sfx_curtain_close"},
-        {RibbonCut, "VQ_ingame_obj_ribbon_cut"},
-        {RibbonRoll, "VQ_ingame_obj_ribbon_roll"},
-        {ClothButtonBreak, "VQ_ingame_obj_button_break"},
-        {ClothButtonBreakFinal, "VQ_ingame_obj_button_break_final"},
-        {YarnBreak, "VQ_ingame_obj_yarn_break"},
-        {PocketballGoalIn, "VQ_ingame_obj_pocket_in"},
-        {PocketballReachedTarget, "VQ_ingame_obj_pocket_reach"},
     };
     return clips;
 }

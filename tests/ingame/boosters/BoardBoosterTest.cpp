@@ -4,12 +4,14 @@
 #include "ingame/boosters/BoosterFixture.h"
 #include "ingame/boosters/BoosterMagicHammer.h"
 #include "ingame/boosters/BoosterSeams.h"
+#include "match/MatchSeams.h"
 #include "platform/Settings.h"
 #include "playerdata/PlayerDataManager.h"
 #include "shell/ui/UIManager.h"
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -128,6 +130,31 @@ TEST_F(BoardBoosters, EveryWayOfCancellingLeavesTheBoosterUnspent)
         EXPECT_EQ(Owned(Type::VBomb), 1) << name;
         EXPECT_FALSE(Gone(1, 1)) << name;
         EXPECT_EQ(level->MoveCount(), 20) << name;
+    }
+}
+
+TEST_F(BoardBoosters, ADecidedLevelPutsAnArmedBoosterBackUnspent)
+{
+    // The game-over window stays open, so that the lost level stays on the screen.
+    struct KeepGameOverOpen {
+        decltype(MatchSeams::openGameOver) before = std::exchange(MatchSeams::openGameOver, [](const auto&) {});
+        ~KeepGameOverOpen() { MatchSeams::openGameOver = std::move(before); }
+    } const keepOpen;
+    for (const bool won : {true, false}) {
+        SetOwned(Type::Hammer, 1);
+        Start(Level{.rows = kCalm});
+        PressButton(Type::Hammer);
+        AwaitTarget();
+        ASSERT_TRUE(InUse()) << won;
+        if (won)
+            level->ResultGameWin();
+        else
+            level->ResultGameLose(GameFailResultReason::MissionFailed);
+        RunFrames(1);
+        EXPECT_FALSE(InUse()) << won;
+        EXPECT_FALSE(BarBooster(Type::Hammer).IsSelected()) << won;
+        EXPECT_FALSE(BoosterMagicHammer::isMagicHammerUsing) << won;
+        EXPECT_EQ(Owned(Type::Hammer), 1) << won;
     }
 }
 
