@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 #include <fmt/format.h>
 
@@ -49,6 +50,17 @@ public:
     {
         ::Log::Error(fmt::format(format, std::forward<Args>(args)...));
     }
+
+    // A line over the world, in debug builds; the game draws no depth, so depthTest changes nothing.
+    static void DrawLine(Vector3 start, Vector3 end, Color color = Color::White(), float duration = 0.f,
+                         bool depthTest = true);
+    static void DrawRay(Vector3 start, Vector3 direction, Color color = Color::White(), float duration = 0.f,
+                        bool depthTest = true)
+    {
+        DrawLine(start, start + direction, color, duration, depthTest);
+    }
+    // Stops in the debugger when one is attached; otherwise only a log line says where it would have.
+    static void Break();
 
     static void Assert(bool condition)
     {

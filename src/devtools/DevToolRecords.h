@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Records of the level editor's log and of a data sheet, kept for their format; nothing fills them.
@@ -18,6 +19,11 @@ struct MapToolLogJsonList {
 struct test2Data {
     int step = 0;
     std::vector<int> tryarray;
+
+    int Step() const { return step; }
+    void SetStep(int value) { step = value; }
+    const std::vector<int>& Tryarray() const { return tryarray; }
+    void SetTryarray(std::vector<int> value) { tryarray = std::move(value); }
 };
 
 struct test2 {

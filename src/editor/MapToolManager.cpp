@@ -81,6 +81,9 @@ void MapToolManager::Describe(Fields<MapToolManager>& f)
     f.Field("topMenu", &MapToolManager::topMenu);
     f.Field("generatorMenu", &MapToolManager::generatorMenu);
     f.Field("generatorSpecialMenu", &MapToolManager::generatorSpecialMenu);
+    f.Field("PrefabGeneratorIndex", &MapToolManager::PrefabGeneratorIndex);
+    f.Field("PrefabRailNextText", &MapToolManager::PrefabRailNextText);
+    f.Field("modeParamMenu", &MapToolManager::modeParamMenu);
     f.Field("mainMenuDrop", &MapToolManager::mainMenuDrop);
     f.Field("mainMenuCollect", &MapToolManager::mainMenuCollect);
     f.Field("mainMenuMode", &MapToolManager::mainMenuMode);
@@ -747,9 +750,9 @@ void MapToolManager::ResetCurrentBoardData()
     if (mainMenuMode)
         mainMenuMode->Reset();
     if (generatorMenu)
-        generatorMenu->RefreshFromBoard();
+        generatorMenu->RefreshGenerator();
     if (generatorSpecialMenu)
-        generatorSpecialMenu->RefreshFromBoard();
+        generatorSpecialMenu->RefreshGenerator();
     if (ObjGroupLayerMenu)
         for (const Ref<Toggle>& toggle : ObjGroupLayerMenu->GetComponentsInChildren<Toggle>(true))
             toggle->SetIsOn(true);
@@ -948,80 +951,124 @@ void MapToolManager::RefreshNumberChocolateInOrder(int deletedInOrder)
     }
 }
 
+namespace {
+
+// The generator lists hold the cells in number order, number n at n - 1; one of them may be highlighted.
+int AppendGenerator(std::vector<MapToolSlot*>& list, MapToolSlot& view)
+{
+    list.push_back(&view);
+    return static_cast<int>(list.size());
+}
+
+// The highlight follows the numbers that move down; false when there is no generator of that number.
+bool EraseGenerator(std::vector<MapToolSlot*>& list, int& highlighted, int no)
+{
+    if (highlighted != 0) {
+        if (no == highlighted)
+            highlighted = 0;
+        else if (no < highlighted)
+            --highlighted;
+    }
+    if (no < 1 || no > static_cast<int>(list.size()))
+        return false;
+    list.erase(list.begin() + (no - 1));
+    return true;
+}
+
+MapToolSlot* GeneratorAt(const std::vector<MapToolSlot*>& list, int no)
+{
+    return no >= 1 && no <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(no - 1)] : nullptr;
+}
+
+// Each list has its panel, which keeps a row for each of its generators.
+template <class Menu>
+int AddToList(std::vector<MapToolSlot*>& list, const Ref<Menu>& menu, MapToolSlot& view)
+{
+    if (menu)
+        menu->AddGenerator();
+    return AppendGenerator(list, view);
+}
+
+template <class Menu>
+bool RemoveFromList(std::vector<MapToolSlot*>& list, int& highlighted, const Ref<Menu>& menu, int no)
+{
+    if (!EraseGenerator(list, highlighted, no))
+        return false;
+    if (menu)
+        menu->RemoveGenerator(no);
+    return true;
+}
+
+template <class Menu>
+void NumberList(const std::vector<MapToolSlot*>& list, const Ref<Menu>& menu, void (MapToolSlot::*setNumber)(int))
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        (list[i]->*setNumber)(static_cast<int>(i) + 1);
+    if (menu)
+        menu->RefreshGenerator();
+}
+
+void HighlightGenerator(const std::vector<MapToolSlot*>& list, int& highlighted, int no)
+{
+    if (MapToolSlot* previous = GeneratorAt(list, highlighted))
+        previous->SetGeneratorLabelColor(kLabelOrange);
+    if (MapToolSlot* next = GeneratorAt(list, no))
+        next->SetGeneratorLabelColor(Color{1.f, 0.2f, 0.2f});
+    highlighted = no;
+}
+
+} // namespace
+
 int MapToolManager::AddGeneratorList(MapToolSlot& view)
 {
-    listGeneratorSlot.push_back(&view);
-    return static_cast<int>(listGeneratorSlot.size());
+    return AddToList(listGeneratorSlot, generatorMenu, view);
 }
 
 void MapToolManager::RemoveGeneratorList(int no)
 {
-    if (selectedDropListGeneratorNo != 0) {
-        if (no == selectedDropListGeneratorNo)
-            selectedDropListGeneratorNo = 0;
-        else if (no < selectedDropListGeneratorNo)
-            --selectedDropListGeneratorNo;
-    }
-    if (no < 1 || no > static_cast<int>(listGeneratorSlot.size()))
-        return;
-    listGeneratorSlot.erase(listGeneratorSlot.begin() + (no - 1));
-    RefreshGeneratorList();
+    if (RemoveFromList(listGeneratorSlot, selectedDropListGeneratorNo, generatorMenu, no))
+        RefreshGeneratorList();
 }
 
 void MapToolManager::RefreshGeneratorList()
 {
-    for (std::size_t i = 0; i < listGeneratorSlot.size(); ++i)
-        listGeneratorSlot[i]->SetGeneratorIndex(static_cast<int>(i) + 1);
-    if (generatorMenu)
-        generatorMenu->RefreshFromBoard();
+    NumberList(listGeneratorSlot, generatorMenu, &MapToolSlot::SetGeneratorIndex);
 }
 
 MapToolSlot* MapToolManager::GetSlotFromGeneratorNo(int no) const
 {
-    return no >= 1 && no <= static_cast<int>(listGeneratorSlot.size()) ? listGeneratorSlot[no - 1] : nullptr;
+    return GeneratorAt(listGeneratorSlot, no);
 }
 
 void MapToolManager::OnSelectGeneratorDropListToHighlight(int no)
 {
-    if (MapToolSlot* previous = GetSlotFromGeneratorNo(selectedDropListGeneratorNo))
-        previous->SetGeneratorLabelColor(kLabelOrange);
-    if (MapToolSlot* next = GetSlotFromGeneratorNo(no))
-        next->SetGeneratorLabelColor(Color{1.f, 0.2f, 0.2f});
-    selectedDropListGeneratorNo = no;
+    HighlightGenerator(listGeneratorSlot, selectedDropListGeneratorNo, no);
 }
 
 int MapToolManager::AddGeneratorSpecialList(MapToolSlot& view)
 {
-    listGeneratorSpecialSlot.push_back(&view);
-    return static_cast<int>(listGeneratorSpecialSlot.size());
+    return AddToList(listGeneratorSpecialSlot, generatorSpecialMenu, view);
 }
 
 void MapToolManager::RemoveGeneratorSpecialList(int no)
 {
-    if (selectedDropListGeneratorSpecialNo != 0) {
-        if (no == selectedDropListGeneratorSpecialNo)
-            selectedDropListGeneratorSpecialNo = 0;
-        else if (no < selectedDropListGeneratorSpecialNo)
-            --selectedDropListGeneratorSpecialNo;
-    }
-    if (no < 1 || no > static_cast<int>(listGeneratorSpecialSlot.size()))
-        return;
-    listGeneratorSpecialSlot.erase(listGeneratorSpecialSlot.begin() + (no - 1));
-    RefreshGeneratorSpecialList();
+    if (RemoveFromList(listGeneratorSpecialSlot, selectedDropListGeneratorSpecialNo, generatorSpecialMenu, no))
+        RefreshGeneratorSpecialList();
 }
 
 void MapToolManager::RefreshGeneratorSpecialList()
 {
-    for (std::size_t i = 0; i < listGeneratorSpecialSlot.size(); ++i)
-        listGeneratorSpecialSlot[i]->SetGeneratorSpecialIndex(static_cast<int>(i) + 1);
-    if (generatorSpecialMenu)
-        generatorSpecialMenu->RefreshFromBoard();
+    NumberList(listGeneratorSpecialSlot, generatorSpecialMenu, &MapToolSlot::SetGeneratorSpecialIndex);
 }
 
 MapToolSlot* MapToolManager::GetSlotFromGeneratorSpecialNo(int no) const
 {
-    return no >= 1 && no <= static_cast<int>(listGeneratorSpecialSlot.size()) ? listGeneratorSpecialSlot[no - 1]
-                                                                              : nullptr;
+    return GeneratorAt(listGeneratorSpecialSlot, no);
+}
+
+void MapToolManager::OnSelectGeneratorSpecialDropListToHighlight(int no)
+{
+    HighlightGenerator(listGeneratorSpecialSlot, selectedDropListGeneratorSpecialNo, no);
 }
 
 void MapToolManager::WaitLoadData()

@@ -21,6 +21,8 @@ struct PointerEvent;
 namespace velmora::vq::maptool {
 
 class MapToolGeneratorMenu;
+class MapToolGeneratorSpecialMenu;
+class MapToolMainMenu;
 class MapToolMainMenuSlotSubMenuMoving;
 class MapToolMainMenuSlotSubMenuRotation;
 class MapToolMainMenuDrop;
@@ -112,6 +114,7 @@ public:
     void RemoveGeneratorSpecialList(int no);
     void RefreshGeneratorSpecialList();
     MapToolSlot* GetSlotFromGeneratorSpecialNo(int no) const;
+    void OnSelectGeneratorSpecialDropListToHighlight(int no);
 
     // The level tables of the set being edited, then the current level.
     void WaitLoadData();
@@ -143,6 +146,9 @@ public:
     Sprite SpriteCell;
     Ref<RectTransform> BoardParent;
     Ref<GameObject> ObjParentRescueGingerMan;
+    // The small number texts on generator, number-chocolate and rail cells.
+    Ref<GameObject> PrefabGeneratorIndex;
+    Ref<GameObject> PrefabRailNextText;
 
     MenuType SelectedMenuType = MenuType::Drop;
     std::string SelectedSpriteKey;
@@ -160,10 +166,12 @@ public:
 
     Ref<MapToolTopMenu> topMenu;
     Ref<MapToolGeneratorMenu> generatorMenu;
-    Ref<MapToolGeneratorMenu> generatorSpecialMenu;
+    Ref<MapToolGeneratorSpecialMenu> generatorSpecialMenu;
     Ref<MapToolMainMenuDrop> mainMenuDrop;
     Ref<MapToolMainMenuCollect> mainMenuCollect;
     Ref<MapToolMainMenuMode> mainMenuMode;
+    // The row of tabs that chooses the palette.
+    Ref<MapToolMainMenu> modeParamMenu;
     Ref<GameObject> ObjGroupLayerMenu;
     Ref<MapToolMainMenuSlotSubMenuMoving> slotMovingMenu;
     Ref<MapToolMainMenuSlotSubMenuRotation> slotRotationMenu;

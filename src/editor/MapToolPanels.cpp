@@ -41,7 +41,11 @@ REGISTER_COMPONENT(MapToolSelectObjectSubMenuRibbon);
 REGISTER_COMPONENT(MapToolSelectObjectSubMenuSpriteDrink);
 REGISTER_COMPONENT(MapToolSelectObjectSubMenuTunnel);
 REGISTER_COMPONENT(MapToolMainMenuDrop);
+REGISTER_COMPONENT(GeneratorDropList);
 REGISTER_COMPONENT(MapToolGeneratorMenu);
+REGISTER_COMPONENT(GeneratorSpecialDropItems);
+REGISTER_COMPONENT(GeneratorSpecialDropList);
+REGISTER_COMPONENT(MapToolGeneratorSpecialMenu);
 REGISTER_COMPONENT(MapToolMainMenuMode);
 REGISTER_COMPONENT(MapToolMainMenuCollect);
 REGISTER_COMPONENT(MapToolOptionMenu);
@@ -181,7 +185,7 @@ void MapToolMainMenu::Describe(Fields<MapToolMainMenu>& f)
 {
     f.Field("panels", &MapToolMainMenu::panels);
     f.Field("tabs", &MapToolMainMenu::tabs);
-    f.Field("firstTab", &MapToolMainMenu::firstTab);
+    f.Field("firstOnTabMenu", &MapToolMainMenu::firstOnTabMenu);
     f.Operation("OnSelectTab", &MapToolMainMenu::OnSelectTab);
 }
 
@@ -196,9 +200,11 @@ void MapToolMainMenu::OnStart()
                 if (on)
                     OnSelectTab(static_cast<int>(i));
             });
-    if (Toggle* first = At(tabs, static_cast<std::size_t>(firstTab)))
-        first->SetIsOnWithoutNotify(true);
-    OnSelectTab(firstTab);
+    const auto first = std::ranges::find(tabs, firstOnTabMenu);
+    if (!firstOnTabMenu || first == tabs.end())
+        return;
+    firstOnTabMenu->SetIsOnWithoutNotify(true);
+    OnSelectTab(static_cast<int>(first - tabs.begin()));
 }
 
 void MapToolMainMenu::OnSelectTab(int index)
@@ -370,9 +376,7 @@ void MapToolSelectObjectTabDirection::Describe(Fields<MapToolSelectObjectTabDire
 
 void MapToolSelectObjectTabDirection::ShowSubLists(std::string_view key, bool toggle)
 {
-    const auto object = [](const Ref<MapToolGeneratorMenu>& menu) {
-        return menu ? Ref<GameObject>{menu->GetObject()} : Ref<GameObject>{};
-    };
+    const auto object = [](const auto& menu) { return menu ? Ref<GameObject>{menu->GetObject()} : Ref<GameObject>{}; };
     ShowOneList({{"G", object(generatorMenu)},
                  {"GS", object(generatorSpecialMenu)},
                  {"ImgRail", ObjListRail},
@@ -516,21 +520,131 @@ void MapToolMainMenuDrop::OnPressControlProbButton(const std::string& buttonName
     Refresh();
 }
 
+void GeneratorDropList::Describe(Fields<GeneratorDropList>& f)
+{
+    f.Field("ImageDropBlocks", &GeneratorDropList::ImageDropBlocks);
+    f.Field("TextGeneratorIndex", &GeneratorDropList::TextGeneratorIndex);
+    f.Operation("OnPressSelectDropBlockButton", &GeneratorDropList::OnPressSelectDropBlockButton);
+}
+
+void GeneratorDropList::OnCreate()
+{
+    for (std::size_t i = 0; i < ImageDropBlocks.size(); ++i) {
+        if (!ImageDropBlocks[i])
+            continue;
+        const Ref<Transform> entry = ImageDropBlocks[i]->GetTransform().Parent();
+        if (const Ref<Button> button = entry ? entry->GetObject().GetComponent<Button>() : Ref<Button>{})
+            button->onClick.AddListener(this, [this, i] { OnPressSelectDropBlockButton(static_cast<int>(i)); });
+    }
+}
+
+void GeneratorDropList::SetGeneratorNo(int value)
+{
+    generatorNo = value;
+    if (TextGeneratorIndex)
+        TextGeneratorIndex->SetText(fmt::format("G{}", value));
+}
+
+void GeneratorDropList::OnPressSelectDropBlockButton(int dropIndex)
+{
+    if (!MapToolManager::Existing())
+        return;
+    Manager().OnSelectGeneratorDropListToHighlight(generatorNo);
+    if (menu)
+        menu->OnPressSelectGeneratorDropList(*this, dropIndex);
+}
+
+void GeneratorDropList::SetBlock(int dropIndex, const std::string& name)
+{
+    Image* const image = At(ImageDropBlocks, static_cast<std::size_t>(dropIndex));
+    if (!image)
+        return;
+    const bool any = name == "RA";
+    const Sprite sprite = any ? Sprite{} : Manager().GetBlockSprite(name);
+    image->SetSprite(sprite);
+    image->SetColor(sprite ? Color::White() : Color::Clear());
+    if (const Ref<Transform> caption = image->GetTransform().Parent()->Find("Caption"))
+        caption->GetObject().GetComponent<Text>()->SetText(any ? "any" : "");
+}
+
+void GeneratorDropList::MarkEntry(int dropIndex)
+{
+    for (std::size_t i = 0; i < ImageDropBlocks.size(); ++i) {
+        if (!ImageDropBlocks[i])
+            continue;
+        const Ref<Image> frame = ImageDropBlocks[i]->GetTransform().Parent()->GetObject().GetComponent<Image>();
+        if (frame)
+            frame->SetColor(static_cast<int>(i) == dropIndex ? kRed : kEntryColor);
+    }
+}
+
+namespace {
+
+// The rows of a generator panel, one for each generator, numbered 1..n in list order.
+template <class Row, class Menu>
+void AddRow(std::vector<Ref<Row>>& list, Menu& menu)
+{
+    if (!menu.ObjGeneratorListContent || !menu.PrefabGeneratorList)
+        return;
+    const Ref<GameObject> object =
+        Instantiate(menu.PrefabGeneratorList, Ref<Transform>{menu.ObjGeneratorListContent->GetTransform()});
+    object->SetActive(true);
+    const Ref<Row> row = object->template GetComponent<Row>();
+    if (!row) {
+        DestroyNow(Ref<Entity>{object});
+        return;
+    }
+    row->menu = Ref<Menu>{&menu};
+    list.push_back(row);
+    object->SetName(fmt::format("Row{}", list.size()));
+    row->SetGeneratorNo(static_cast<int>(list.size()));
+    if (menu.TextEmpty)
+        menu.TextEmpty->GetObject().SetActive(false);
+}
+
+template <class Row>
+void RemoveRow(std::vector<Ref<Row>>& list, int no)
+{
+    if (no < 1 || no > static_cast<int>(list.size()))
+        return;
+    const auto at = list.begin() + (no - 1);
+    if (*at)
+        DestroyNow(Ref<Entity>{&(*at)->GetObject()});
+    list.erase(at);
+}
+
+template <class Row>
+void NumberRows(const std::vector<Ref<Row>>& list, const Ref<Text>& empty)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->GetObject().SetName(fmt::format("Row{}", i + 1));
+        list[i]->SetGeneratorNo(static_cast<int>(i) + 1);
+    }
+    if (empty)
+        empty->GetObject().SetActive(list.empty());
+}
+
+template <class Row>
+void ClearRowList(std::vector<Ref<Row>>& list, const Ref<Text>& empty)
+{
+    while (!list.empty())
+        RemoveRow(list, static_cast<int>(list.size()));
+    if (empty)
+        empty->GetObject().SetActive(true);
+}
+
+} // namespace
+
 void MapToolGeneratorMenu::Describe(Fields<MapToolGeneratorMenu>& f)
 {
-    f.Field("special", &MapToolGeneratorMenu::special);
     f.Field("ObjGeneratorListContent", &MapToolGeneratorMenu::ObjGeneratorListContent);
     f.Field("ObjBlockListContent", &MapToolGeneratorMenu::ObjBlockListContent);
     f.Field("PrefabGeneratorList", &MapToolGeneratorMenu::PrefabGeneratorList);
     f.Field("blockTemplate", &MapToolGeneratorMenu::blockTemplate);
     f.Field("blocks", &MapToolGeneratorMenu::blocks);
     f.Field("TextEmpty", &MapToolGeneratorMenu::TextEmpty);
-}
-
-int MapToolGeneratorMenu::GetGeneratorSpecialBlockIndex(std::string_view name)
-{
-    const auto found = std::ranges::find(blockListNames, name);
-    return found == blockListNames.end() ? -1 : static_cast<int>(found - blockListNames.begin());
+    f.Operation("OnPressSelectBlock", &MapToolGeneratorMenu::OnPressSelectBlock);
+    f.Operation("OnKeyPressSelectBlock", &MapToolGeneratorMenu::OnKeyPressSelectBlock);
 }
 
 void MapToolGeneratorMenu::OnStart()
@@ -541,7 +655,7 @@ void MapToolGeneratorMenu::OnStart()
 
 void MapToolGeneratorMenu::MakeBlockButtons()
 {
-    if (madeBlocks || special || !ObjBlockListContent || !blockTemplate)
+    if (madeBlocks || !ObjBlockListContent || !blockTemplate)
         return;
     madeBlocks = true;
     for (const std::string& name : blocks) {
@@ -558,185 +672,286 @@ void MapToolGeneratorMenu::MakeBlockButtons()
 
 void MapToolGeneratorMenu::OnFrame()
 {
-    if (special || SelectedGeneratorDropList == 0)
+    if (!SelectedGeneratorDropList)
         return;
     constexpr std::array keys{KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
                               KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6};
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (Input::GetKeyDown(keys[i]))
-            OnPressSelectBlock(fmt::format("N{}", i + 1));
+            OnKeyPressSelectBlock(static_cast<int>(i) + 1);
 }
 
 void MapToolGeneratorMenu::OnDisable()
 {
-    if (!special && SelectedGeneratorDropList != 0 && MapToolManager::Existing())
+    if (SelectedGeneratorDropList && MapToolManager::Existing())
         Manager().OnSelectGeneratorDropListToHighlight(0);
 }
 
 void MapToolGeneratorMenu::OnEnable()
 {
-    if (!special && SelectedGeneratorDropList != 0)
-        Manager().OnSelectGeneratorDropListToHighlight(SelectedGeneratorDropList);
-}
-
-void MapToolGeneratorMenu::ClearRows()
-{
-    for (const Ref<GameObject>& row : rows)
-        if (row)
-            DestroyNow(Ref<Entity>{row});
-    rows.clear();
+    if (SelectedGeneratorDropList && MapToolManager::Existing())
+        Manager().OnSelectGeneratorDropListToHighlight(SelectedNo());
 }
 
 void MapToolGeneratorMenu::Reset()
 {
-    ClearRows();
-    SelectedGeneratorDropList = 0;
+    ClearRowList(listGeneratorDropList, TextEmpty);
+    SelectedGeneratorDropList = {};
     SelectedGeneratorDropListIndex = -1;
+}
+
+void MapToolGeneratorMenu::AddGenerator()
+{
+    AddRow(listGeneratorDropList, *this);
+}
+
+void MapToolGeneratorMenu::RemoveGenerator(int no)
+{
+    if (SelectedGeneratorDropList && SelectedNo() == no) {
+        SelectedGeneratorDropList = {};
+        SelectedGeneratorDropListIndex = -1;
+    }
+    RemoveRow(listGeneratorDropList, no);
+}
+
+void MapToolGeneratorMenu::RefreshGenerator()
+{
+    NumberRows(listGeneratorDropList, TextEmpty);
 }
 
 void MapToolGeneratorMenu::RefreshFromBoard()
 {
-    if (!ObjGeneratorListContent || !PrefabGeneratorList || !MapToolManager::Existing())
+    if (!MapToolManager::Existing())
         return;
-    ClearRows();
-    const std::vector<MapToolSlot*>& list = special ? Manager().listGeneratorSpecialSlot : Manager().listGeneratorSlot;
+    const int selected = SelectedNo();
+    const int entry = SelectedGeneratorDropListIndex;
+    Reset();
+    const std::vector<MapToolSlot*>& list = Manager().listGeneratorSlot;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const Ref<GameObject> row =
-            Instantiate(PrefabGeneratorList, Ref<Transform>{ObjGeneratorListContent->GetTransform()});
-        row->SetName(fmt::format("Row{}", i + 1));
-        row->SetActive(true);
-        if (const Ref<Transform> number = row->GetTransform().Find("Number"))
-            number->GetObject().GetComponent<Text>()->SetText(fmt::format("{}{}", special ? "GS" : "G", i + 1));
-        rows.push_back(row);
-        const BoardPosition cell = list[i]->boardPosition;
-        RefreshFromMapData(cell.x, cell.y, static_cast<int>(i));
+        AddGenerator();
+        RefreshFromMapData(list[i]->boardPosition.x, list[i]->boardPosition.y, static_cast<int>(i));
     }
-    if (TextEmpty)
-        TextEmpty->GetObject().SetActive(list.empty());
-    if (SelectedGeneratorDropList > static_cast<int>(rows.size())) {
-        SelectedGeneratorDropList = 0;
-        SelectedGeneratorDropListIndex = -1;
+    if (selected >= 1 && selected <= static_cast<int>(listGeneratorDropList.size())) {
+        SelectedGeneratorDropList = listGeneratorDropList[static_cast<std::size_t>(selected - 1)];
+        SelectedGeneratorDropListIndex = entry;
+        SelectedGeneratorDropList->MarkEntry(entry);
     }
-    MarkSelection();
 }
 
 void MapToolGeneratorMenu::RefreshFromMapData(int x, int y, int row)
 {
-    if (row < 0 || row >= static_cast<int>(rows.size()))
-        return;
-    const Ref<GameObject>& rowObject = rows[static_cast<std::size_t>(row)];
-    const Ref<Transform> entries = rowObject->GetTransform().Find("Entries");
-    if (!entries || !blockTemplate)
+    GeneratorDropList* const rowList = At(listGeneratorDropList, static_cast<std::size_t>(row));
+    if (!rowList)
         return;
     const MapBoardData& data = MapToolManager::Data();
-    const Ref<RectTransform> parent = entries->GetObject().GetComponent<RectTransform>();
-    if (!special) {
-        const auto drops = data.dicGeneratorDropBlock.find({x, y});
-        for (int i = 0; i < MapData::MaxDropList; ++i) {
-            std::string code = "RA";
-            if (drops != data.dicGeneratorDropBlock.end()) {
-                const MapDataDropBlock& entry = drops->second.dropBlocks[static_cast<std::size_t>(i)];
-                if (!(entry.chipType == ChipType::SimpleChip && entry.chipColor == 0) &&
-                    entry.chipType != ChipType::None)
-                    code = MapData::GetChipJsonFormat(entry.chipType, entry.chipColor);
-            }
-            const Ref<GameObject> item =
-                MakeItem(blockTemplate, parent, std::to_string(i),
-                         code == "RA" ? Sprite{} : Manager().GetBlockSprite(code), code == "RA" ? "any" : "");
-            item->GetComponent<Button>()->onClick.AddListener(
-                this, [this, row, i] { OnPressSelectGeneratorDropList(row + 1, i); });
+    const auto drops = data.dicGeneratorDropBlock.find({x, y});
+    for (int i = 0; i < MapData::MaxDropList; ++i) {
+        std::string code = "RA";
+        if (drops != data.dicGeneratorDropBlock.end()) {
+            const MapDataDropBlock& entry = drops->second.dropBlocks[static_cast<std::size_t>(i)];
+            if (!(entry.chipType == ChipType::SimpleChip && entry.chipColor == 0) && entry.chipType != ChipType::None)
+                code = MapData::GetChipJsonFormat(entry.chipType, entry.chipColor);
         }
-        return;
-    }
-    const auto drops = data.dicGeneratorSpecialDropBlock.find({x, y});
-    int total = 0;
-    for (std::size_t i = 0; i < blockListNames.size(); ++i) {
-        int prob = 0;
-        if (drops != data.dicGeneratorSpecialDropBlock.end() && i < drops->second.dropBlocks.size())
-            prob = drops->second.dropBlocks[i].prob;
-        total += prob;
-        const std::string name{blockListNames[i]};
-        const Ref<GameObject> item = MakeItem(blockTemplate, parent, name, Manager().GetBlockSprite(name), "");
-        if (const Ref<InputField> input = item->GetComponentInChildren<InputField>()) {
-            input->SetTextWithoutNotify(std::to_string(prob));
-            const int generatorNo = row + 1;
-            input->onEndEdit.AddListener(
-                this, [this, generatorNo, name](const std::string& text) { SetProb(generatorNo, name, text); });
-        }
-    }
-    if (const Ref<Transform> totalText = rowObject->GetTransform().Find("Total")) {
-        const Ref<Text> text = totalText->GetObject().GetComponent<Text>();
-        text->SetText(fmt::format("{}%", total));
-        text->SetColor(total == kMostPercent ? Color::White() : kRed);
+        rowList->SetBlock(i, code);
     }
 }
 
-void MapToolGeneratorMenu::MarkSelection()
+void MapToolGeneratorMenu::OnPressSelectGeneratorDropList(GeneratorDropList& row, int dropIndex)
 {
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const Ref<Transform> entries = rows[r]->GetTransform().Find("Entries");
-        if (!entries)
-            continue;
-        for (int i = 0; i < entries->ChildCount(); ++i) {
-            const Ref<Image> frame = entries->Child(i).GetObject().GetComponent<Image>();
-            if (!frame)
-                continue;
-            const bool chosen =
-                static_cast<int>(r) + 1 == SelectedGeneratorDropList && i == SelectedGeneratorDropListIndex;
-            frame->SetColor(chosen ? kRed : kEntryColor);
-        }
-    }
-}
-
-void MapToolGeneratorMenu::OnPressSelectGeneratorDropList(int row, int dropIndex)
-{
-    Manager().OnSelectGeneratorDropListToHighlight(row);
-    SelectedGeneratorDropList = row;
+    if (SelectedGeneratorDropList && SelectedGeneratorDropList.operator->() != &row)
+        SelectedGeneratorDropList->MarkEntry(-1);
+    SelectedGeneratorDropList = Ref<GeneratorDropList>{&row};
     SelectedGeneratorDropListIndex = dropIndex;
-    MarkSelection();
+    row.MarkEntry(dropIndex);
 }
 
 void MapToolGeneratorMenu::OnPressSelectBlock(const std::string& name)
 {
-    if (SelectedGeneratorDropList == 0 || SelectedGeneratorDropListIndex < 0)
+    if (!SelectedGeneratorDropList || SelectedGeneratorDropListIndex < 0)
         return;
-    MapToolSlot* const cell = Manager().GetSlotFromGeneratorNo(SelectedGeneratorDropList);
-    if (!cell)
-        return;
-    MapToolManager::Data().SetGeneratorDropBlock(cell->boardPosition, SelectedGeneratorDropListIndex,
-                                                 name == "RA" ? "0" : name);
-    const int row = SelectedGeneratorDropList;
-    const int entry = SelectedGeneratorDropListIndex;
-    RefreshFromBoard();
-    SelectedGeneratorDropList = row;
-    SelectedGeneratorDropListIndex = entry;
-    MarkSelection();
+    SelectedGeneratorDropList->SetBlock(SelectedGeneratorDropListIndex, name);
+    if (MapToolSlot* const cell = Manager().GetSlotFromGeneratorNo(SelectedNo()))
+        MapToolManager::Data().SetGeneratorDropBlock(cell->boardPosition, SelectedGeneratorDropListIndex,
+                                                     name == "RA" ? "0" : name);
 }
 
-void MapToolGeneratorMenu::SetProb(int generatorNo, const std::string& blockName, const std::string& text)
+void MapToolGeneratorMenu::OnKeyPressSelectBlock(int color)
+{
+    OnPressSelectBlock(fmt::format("N{}", color));
+}
+
+void GeneratorSpecialDropItems::Describe(Fields<GeneratorSpecialDropItems>& f)
+{
+    f.Field("InputFieldProb", &GeneratorSpecialDropItems::InputFieldProb);
+    f.Field("ImageBlock", &GeneratorSpecialDropItems::ImageBlock);
+    f.Operation("OnEndEdit", &GeneratorSpecialDropItems::OnEndEdit);
+}
+
+void GeneratorSpecialDropItems::OnCreate()
+{
+    if (InputFieldProb)
+        InputFieldProb->onEndEdit.AddListener(this, [this](const std::string& text) { OnEndEdit(text); });
+    if (ImageBlock && MapToolManager::Existing()) {
+        const Sprite sprite = Manager().GetBlockSprite(GetObject().Name());
+        ImageBlock->SetSprite(sprite);
+        ImageBlock->SetColor(sprite ? Color::White() : Color::Clear());
+    }
+}
+
+void GeneratorSpecialDropItems::OnEndEdit(const std::string& text)
+{
+    // The row holds the items' list, which holds the items.
+    const Ref<Transform> list = GetTransform().Parent();
+    const Ref<Transform> rowObject = list ? list->Parent() : Ref<Transform>{};
+    if (const Ref<GeneratorSpecialDropList> row = rowObject
+                                                      ? rowObject->GetObject().GetComponent<GeneratorSpecialDropList>()
+                                                      : Ref<GeneratorSpecialDropList>{})
+        row->OnChangeItemsProb(GetObject().Name(), text);
+}
+
+void GeneratorSpecialDropList::Describe(Fields<GeneratorSpecialDropList>& f)
+{
+    f.Field("TextGeneratorIndex", &GeneratorSpecialDropList::TextGeneratorIndex);
+    f.Field("TextTotalProb", &GeneratorSpecialDropList::TextTotalProb);
+}
+
+void GeneratorSpecialDropList::OnCreate()
+{
+    CollectItems();
+    RefreshTotalProb();
+}
+
+void GeneratorSpecialDropList::CollectItems()
+{
+    if (!dicItems.empty())
+        return;
+    for (const Ref<GeneratorSpecialDropItems>& item :
+         GetObject().GetComponentsInChildren<GeneratorSpecialDropItems>(true))
+        dicItems.try_emplace(item->GetObject().Name(), item);
+}
+
+void GeneratorSpecialDropList::SetGeneratorNo(int value)
+{
+    generatorNo = value;
+    if (TextGeneratorIndex)
+        TextGeneratorIndex->SetText(fmt::format("GS{}", value));
+}
+
+void GeneratorSpecialDropList::OnChangeItemsProb(const std::string& name, const std::string& text)
+{
+    const int prob = std::clamp(ParseCount(text).value_or(0), 0, kMostPercent);
+    if (menu)
+        menu->SetProb(generatorNo, name, prob);
+    // The field shows the weight that was kept.
+    if (const auto item = dicItems.find(name); item != dicItems.end() && item->second->InputFieldProb)
+        item->second->InputFieldProb->SetTextWithoutNotify(std::to_string(prob));
+    RefreshTotalProb();
+}
+
+void GeneratorSpecialDropList::RefreshTotalProb()
+{
+    int total = 0;
+    for (const auto& [name, item] : dicItems)
+        if (item->InputFieldProb && !item->InputFieldProb->GetText().empty())
+            total += ParseCount(item->InputFieldProb->GetText()).value_or(0);
+    if (TextTotalProb) {
+        TextTotalProb->SetText(fmt::format("{}%", total));
+        TextTotalProb->SetColor(total == kMostPercent ? Color::White() : kRed);
+    }
+}
+
+void GeneratorSpecialDropList::SetBlock(const std::string& name, int prob)
+{
+    if (const auto item = dicItems.find(name); item != dicItems.end() && item->second->InputFieldProb)
+        item->second->InputFieldProb->SetTextWithoutNotify(std::to_string(prob));
+    RefreshTotalProb();
+}
+
+void MapToolGeneratorSpecialMenu::Describe(Fields<MapToolGeneratorSpecialMenu>& f)
+{
+    f.Field("ObjGeneratorListContent", &MapToolGeneratorSpecialMenu::ObjGeneratorListContent);
+    f.Field("PrefabGeneratorList", &MapToolGeneratorSpecialMenu::PrefabGeneratorList);
+    f.Field("TextEmpty", &MapToolGeneratorSpecialMenu::TextEmpty);
+}
+
+int MapToolGeneratorSpecialMenu::GetGeneratorSpecialBlockIndex(std::string_view name)
+{
+    const auto found = std::ranges::find(blockListNames, name);
+    return found == blockListNames.end() ? -1 : static_cast<int>(found - blockListNames.begin());
+}
+
+void MapToolGeneratorSpecialMenu::OnStart()
+{
+    RefreshFromBoard();
+}
+
+void MapToolGeneratorSpecialMenu::Reset()
+{
+    ClearRowList(listGeneratorSpecialDropList, TextEmpty);
+}
+
+void MapToolGeneratorSpecialMenu::AddGenerator()
+{
+    AddRow(listGeneratorSpecialDropList, *this);
+}
+
+void MapToolGeneratorSpecialMenu::RemoveGenerator(int no)
+{
+    RemoveRow(listGeneratorSpecialDropList, no);
+}
+
+void MapToolGeneratorSpecialMenu::RefreshGenerator()
+{
+    NumberRows(listGeneratorSpecialDropList, TextEmpty);
+}
+
+void MapToolGeneratorSpecialMenu::RefreshFromBoard()
+{
+    if (!MapToolManager::Existing())
+        return;
+    Reset();
+    const std::vector<MapToolSlot*>& list = Manager().listGeneratorSpecialSlot;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        AddGenerator();
+        RefreshFromMapData(list[i]->boardPosition.x, list[i]->boardPosition.y, static_cast<int>(i));
+    }
+}
+
+void MapToolGeneratorSpecialMenu::RefreshFromMapData(int x, int y, int row)
+{
+    GeneratorSpecialDropList* const rowList = At(listGeneratorSpecialDropList, static_cast<std::size_t>(row));
+    if (!rowList)
+        return;
+    const MapBoardData& data = MapToolManager::Data();
+    const auto drops = data.dicGeneratorSpecialDropBlock.find({x, y});
+    for (std::size_t i = 0; i < blockListNames.size(); ++i) {
+        int prob = 0;
+        if (drops != data.dicGeneratorSpecialDropBlock.end() && i < drops->second.dropBlocks.size())
+            prob = drops->second.dropBlocks[i].prob;
+        rowList->SetBlock(std::string{blockListNames[i]}, prob);
+    }
+}
+
+void MapToolGeneratorSpecialMenu::SetProb(int generatorNo, const std::string& blockName, int prob)
 {
     const int index = GetGeneratorSpecialBlockIndex(blockName);
     MapToolSlot* const cell = Manager().GetSlotFromGeneratorSpecialNo(generatorNo);
     if (index < 0 || !cell)
         return;
-    const int prob = std::clamp(ParseCount(text).value_or(0), 0, kMostPercent);
     MapToolManager::Data().SetGeneratorSpecialDropBlock(cell->boardPosition, index, blockName, prob);
-    RefreshFromBoard();
 }
 
 void MapToolMainMenuMode::Describe(Fields<MapToolMainMenuMode>& f)
 {
     f.Field("DropDownSubLevel", &MapToolMainMenuMode::DropDownSubLevel);
-    f.Field("GroupSubLevel", &MapToolMainMenuMode::GroupSubLevel);
-    f.Field("GroupBringDown", &MapToolMainMenuMode::GroupBringDown);
-    f.Field("GroupBossThrow", &MapToolMainMenuMode::GroupBossThrow);
-    f.Field("GroupDigging", &MapToolMainMenuMode::GroupDigging);
+    f.Field("DropDownSubLevelDigging", &MapToolMainMenuMode::DropDownSubLevelDigging);
     f.Field("InputBringDownProb", &MapToolMainMenuMode::InputBringDownProb);
     f.Field("ImageBringDownObjs", &MapToolMainMenuMode::ImageBringDownObjs);
     f.Field("TextTotalProb", &MapToolMainMenuMode::TextTotalProb);
     f.Field("InputFieldBringDownKeepShowObject", &MapToolMainMenuMode::InputFieldBringDownKeepShowObject);
     f.Field("InputBossThrowObsProb", &MapToolMainMenuMode::InputBossThrowObsProb);
     f.Field("ImageBossThrowObsBlocks", &MapToolMainMenuMode::ImageBossThrowObsBlocks);
+    f.Field("TextBossThrowObsTotalProb", &MapToolMainMenuMode::TextBossThrowObsTotalProb);
     f.Field("ToggleDiggingDirections", &MapToolMainMenuMode::ToggleDiggingDirections);
     f.Field("TextMode", &MapToolMainMenuMode::TextMode);
     f.Operation("OnSelectDropDownSubLevel", &MapToolMainMenuMode::OnSelectDropDownSubLevel);
@@ -744,6 +959,11 @@ void MapToolMainMenuMode::Describe(Fields<MapToolMainMenuMode>& f)
     f.Operation("OnPressButtonRemoveSubLevel", &MapToolMainMenuMode::OnPressButtonRemoveSubLevel);
     f.Operation("OnPressButtonPrevSubLevel", &MapToolMainMenuMode::OnPressButtonPrevSubLevel);
     f.Operation("OnPressButtonNextSubLevel", &MapToolMainMenuMode::OnPressButtonNextSubLevel);
+    f.Operation("OnSelectDropDownSubLevelDigging", &MapToolMainMenuMode::OnSelectDropDownSubLevelDigging);
+    f.Operation("OnPressButtonNewSubLevelDigging", &MapToolMainMenuMode::OnPressButtonNewSubLevelDigging);
+    f.Operation("OnPressButtonRemoveSubLevelDigging", &MapToolMainMenuMode::OnPressButtonRemoveSubLevelDigging);
+    f.Operation("OnPressButtonPrevSubLevelDigging", &MapToolMainMenuMode::OnPressButtonPrevSubLevelDigging);
+    f.Operation("OnPressButtonNextSubLevelDigging", &MapToolMainMenuMode::OnPressButtonNextSubLevelDigging);
     f.Operation("OnValueChangeBringDownKeepShowObject", &MapToolMainMenuMode::OnValueChangeBringDownKeepShowObject);
 }
 
@@ -759,16 +979,12 @@ void MapToolMainMenuMode::OnStart()
     for (std::size_t i = 0; i < InputBossThrowObsProb.size(); ++i)
         if (InputBossThrowObsProb[i])
             InputBossThrowObsProb[i]->onEndEdit.AddListener(this, [this, i](const std::string& text) {
-                if (const std::optional<int> value = ParseCount(text); value && i < Level().bossThrowObsProbs.size())
-                    Level().bossThrowObsProbs[i] = std::clamp(*value, 0, kMostPercent);
-                RefreshBossThrowObs();
+                OnChangedBossThrowProbInputText(static_cast<int>(i), text);
             });
     for (std::size_t i = 0; i < ToggleDiggingDirections.size(); ++i)
         if (ToggleDiggingDirections[i])
-            ToggleDiggingDirections[i]->onValueChanged.AddListener(this, [i](bool on) {
-                if (on)
-                    Level().diggingScrollDirection = static_cast<int>(i) + 1;
-            });
+            ToggleDiggingDirections[i]->onValueChanged.AddListener(
+                this, [this, i](bool) { OnValueChangedDiggingDirection(static_cast<int>(i) + 1); });
     Reset();
 }
 
@@ -779,11 +995,18 @@ void MapToolMainMenuMode::Reset()
     ModeBringDownRefresh();
     RefreshBossThrowObs();
     SetDiggingDirection(Level().diggingScrollDirection);
-    if (InputFieldBringDownKeepShowObject)
-        InputFieldBringDownKeepShowObject->SetTextWithoutNotify(std::to_string(Level().keepShowBringDownObjectCount));
-    ShowModePanel(Level().target);
-    if (DropDownSubLevel && DropDownSubLevel->Options().size() != static_cast<std::size_t>(Level().SubMapCount()))
-        ResetSubLevelList(Level().SubMapCount());
+    SetBringDownKeepShowObject(Level().keepShowBringDownObjectCount);
+    if (MapToolManager::Existing() && Manager().topMenu)
+        Manager().topMenu->ShowModeSubMenu(Level().target);
+    // The list of the level's kind shows the board being edited.
+    const Ref<Dropdown>& list = Level().target == GoalTarget::Digging ? DropDownSubLevelDigging : DropDownSubLevel;
+    const int current = Level().currentBoardDataIndex;
+    if (list && list->Options().size() != static_cast<std::size_t>(Level().SubMapCount())) {
+        FillSubLevels(list, Level().SubMapCount());
+        Level().currentBoardDataIndex = current;
+    }
+    if (list)
+        list->SetValueWithoutNotify(current);
 }
 
 void MapToolMainMenuMode::ModeBringDownRefresh()
@@ -802,6 +1025,14 @@ void MapToolMainMenuMode::RefreshBossThrowObs()
     }
 }
 
+void MapToolMainMenuMode::OnChangedBossThrowProbInputText(int index, const std::string& text)
+{
+    const std::size_t at = static_cast<std::size_t>(index);
+    if (const std::optional<int> value = ParseCount(text); value && index >= 0 && at < Level().bossThrowObsProbs.size())
+        Level().bossThrowObsProbs[at] = std::clamp(*value, 0, kMostPercent);
+    RefreshBossThrowObs();
+}
+
 void MapToolMainMenuMode::SetDiggingDirection(int direction)
 {
     if (direction < 1 || direction > static_cast<int>(ToggleDiggingDirections.size()))
@@ -810,34 +1041,47 @@ void MapToolMainMenuMode::SetDiggingDirection(int direction)
         toggle->SetIsOnWithoutNotify(true);
 }
 
-void MapToolMainMenuMode::ShowModePanel(GoalTarget target)
+void MapToolMainMenuMode::OnValueChangedDiggingDirection(int index)
 {
-    const bool multi = target == GoalTarget::Toffeeway || target == GoalTarget::Digging;
-    if (GroupSubLevel)
-        GroupSubLevel->SetActive(multi);
-    if (GroupBringDown)
-        GroupBringDown->SetActive(target == GoalTarget::BringDown || target == GoalTarget::CollectCracker);
-    if (GroupBossThrow)
-        GroupBossThrow->SetActive(target == GoalTarget::RescueVS);
-    if (GroupDigging)
-        GroupDigging->SetActive(target == GoalTarget::Digging);
-    if (TextMode) {
-        const bool any = multi || target == GoalTarget::BringDown || target == GoalTarget::CollectCracker ||
-                         target == GoalTarget::RescueVS;
-        TextMode->SetText(any ? "" : "This goal mode has no values of its own.");
+    if (const Toggle* toggle = At(ToggleDiggingDirections, static_cast<std::size_t>(index - 1));
+        toggle && toggle->IsOn())
+        Level().diggingScrollDirection = index;
+}
+
+void MapToolMainMenuMode::SetBringDownKeepShowObject(int count)
+{
+    if (InputFieldBringDownKeepShowObject)
+        InputFieldBringDownKeepShowObject->SetTextWithoutNotify(std::to_string(count));
+}
+
+void MapToolMainMenuMode::OnValueChangeBringDownKeepShowObject(const std::string& value)
+{
+    if (const std::optional<int> count = ParseCount(value); count && *count >= 0)
+        Level().keepShowBringDownObjectCount = *count;
+    else
+        SetBringDownKeepShowObject(Level().keepShowBringDownObjectCount);
+}
+
+void MapToolMainMenuMode::FillSubLevels(const Ref<Dropdown>& list, int count)
+{
+    if (list) {
+        std::vector<std::string> entries;
+        for (int i = 1; i <= std::max(count, 1); ++i)
+            entries.push_back(fmt::format("{} - {}", Level().gid, i));
+        list->SetOptions(entries);
+        list->SetValueWithoutNotify(0);
     }
+    Level().currentBoardDataIndex = 0;
 }
 
 void MapToolMainMenuMode::ResetSubLevelList(int count)
 {
-    if (DropDownSubLevel) {
-        std::vector<std::string> entries;
-        for (int i = 1; i <= std::max(count, 1); ++i)
-            entries.push_back(fmt::format("{} - {}", Level().gid, i));
-        DropDownSubLevel->SetOptions(entries);
-        DropDownSubLevel->SetValueWithoutNotify(0);
-    }
-    Level().currentBoardDataIndex = 0;
+    FillSubLevels(DropDownSubLevel, count);
+}
+
+void MapToolMainMenuMode::ResetSubLevelListDiggingMode(int count)
+{
+    FillSubLevels(DropDownSubLevelDigging, count);
 }
 
 void MapToolMainMenuMode::OnSelectDropDownSubLevel(int index)
@@ -848,40 +1092,69 @@ void MapToolMainMenuMode::OnSelectDropDownSubLevel(int index)
     Manager().ResetCurrentBoardData();
 }
 
-void MapToolMainMenuMode::OnPressButtonNewSubLevel()
+void MapToolMainMenuMode::NewSubLevel(const Ref<Dropdown>& list)
 {
     Level().AddNewSubMap();
-    ResetSubLevelList(Level().SubMapCount());
-    if (DropDownSubLevel)
-        DropDownSubLevel->SetValueWithoutNotify(Level().SubMapCount() - 1);
+    FillSubLevels(list, Level().SubMapCount());
+    if (list)
+        list->SetValueWithoutNotify(Level().SubMapCount() - 1);
     OnSelectDropDownSubLevel(Level().SubMapCount() - 1);
+}
+
+void MapToolMainMenuMode::RemoveSubLevel(const Ref<Dropdown>& list)
+{
+    Level().RemoveSubMap(Level().currentBoardDataIndex);
+    FillSubLevels(list, Level().SubMapCount());
+    Manager().ResetCurrentBoardData();
+}
+
+void MapToolMainMenuMode::StepSubLevel(const Ref<Dropdown>& list, int step)
+{
+    if (!list)
+        return;
+    const int next = list->Value() + step;
+    if (next >= 0 && next < static_cast<int>(list->Options().size()))
+        list->SetValue(next);
+}
+
+void MapToolMainMenuMode::OnPressButtonNewSubLevel()
+{
+    NewSubLevel(DropDownSubLevel);
 }
 
 void MapToolMainMenuMode::OnPressButtonRemoveSubLevel()
 {
-    Level().RemoveSubMap(Level().currentBoardDataIndex);
-    ResetSubLevelList(Level().SubMapCount());
-    Manager().ResetCurrentBoardData();
+    RemoveSubLevel(DropDownSubLevel);
 }
 
 void MapToolMainMenuMode::OnPressButtonPrevSubLevel()
 {
-    if (DropDownSubLevel && DropDownSubLevel->Value() > 0)
-        DropDownSubLevel->SetValue(DropDownSubLevel->Value() - 1);
+    StepSubLevel(DropDownSubLevel, -1);
 }
 
 void MapToolMainMenuMode::OnPressButtonNextSubLevel()
 {
-    if (DropDownSubLevel && DropDownSubLevel->Value() + 1 < static_cast<int>(DropDownSubLevel->Options().size()))
-        DropDownSubLevel->SetValue(DropDownSubLevel->Value() + 1);
+    StepSubLevel(DropDownSubLevel, 1);
 }
 
-void MapToolMainMenuMode::OnValueChangeBringDownKeepShowObject(const std::string& value)
+void MapToolMainMenuMode::OnPressButtonNewSubLevelDigging()
 {
-    if (const std::optional<int> count = ParseCount(value); count && *count >= 0)
-        Level().keepShowBringDownObjectCount = *count;
-    else if (InputFieldBringDownKeepShowObject)
-        InputFieldBringDownKeepShowObject->SetTextWithoutNotify(std::to_string(Level().keepShowBringDownObjectCount));
+    NewSubLevel(DropDownSubLevelDigging);
+}
+
+void MapToolMainMenuMode::OnPressButtonRemoveSubLevelDigging()
+{
+    RemoveSubLevel(DropDownSubLevelDigging);
+}
+
+void MapToolMainMenuMode::OnPressButtonPrevSubLevelDigging()
+{
+    StepSubLevel(DropDownSubLevelDigging, -1);
+}
+
+void MapToolMainMenuMode::OnPressButtonNextSubLevelDigging()
+{
+    StepSubLevel(DropDownSubLevelDigging, 1);
 }
 
 void MapToolMainMenuCollect::Describe(Fields<MapToolMainMenuCollect>& f)

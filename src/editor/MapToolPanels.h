@@ -25,6 +25,7 @@ namespace velmora::vq::maptool {
 
 class MapToolSlot;
 class MapToolGeneratorMenu;
+class MapToolGeneratorSpecialMenu;
 
 // Hands the pointer on a board cell to the editor: a press paints it, and so does entering it with the button held.
 class MapToolSlotInput final : public Component, public PointerHandler {
@@ -51,7 +52,8 @@ public:
     MenuType CurrentMenuType = MenuType::Drop;
     std::vector<Ref<GameObject>> panels;
     std::vector<Ref<Toggle>> tabs;
-    int firstTab = 0;
+    // The tab that is open when the editor starts.
+    Ref<Toggle> firstOnTabMenu;
 };
 
 // A palette: its items, each an object named with its palette key, are made from a template when it starts. A click
@@ -131,7 +133,7 @@ public:
     void SelectItem(Ref<GameObject> item) override;
 
     Ref<MapToolGeneratorMenu> generatorMenu;
-    Ref<MapToolGeneratorMenu> generatorSpecialMenu;
+    Ref<MapToolGeneratorSpecialMenu> generatorSpecialMenu;
     // The palette of the four drop directions, with the lock toggle beside it.
     Ref<MapToolSelectObject> ImageDropIcons;
     Ref<GameObject> ObjListRail;
@@ -212,10 +214,106 @@ public:
     Ref<GameObject> groupGraph;
 };
 
-// The drop lists of the board's generators, one row each; or, with `special`, their weighted tables.
+// One generator's row in the generator panel: its number and its seven drop entries.
+class GeneratorDropList final : public Component {
+public:
+    static void Describe(Fields<GeneratorDropList>& f);
+
+    void OnCreate() override;
+    int GeneratorNo() const { return generatorNo; }
+    void SetGeneratorNo(int value);
+    // The click on a drop entry.
+    void OnPressSelectDropBlockButton(int dropIndex);
+    // The entry shows the chip of a block code; "RA" (any colour) shows no picture.
+    void SetBlock(int dropIndex, const std::string& name);
+    // The frame of the chosen entry is red, the others plain.
+    void MarkEntry(int dropIndex);
+
+    Ref<MapToolGeneratorMenu> menu;
+    std::vector<Ref<Image>> ImageDropBlocks;
+    Ref<Text> TextGeneratorIndex;
+
+private:
+    int generatorNo = 0;
+};
+
+// The drop lists of the board's generators, one row each, in generator order, and the chips to put into them.
 class MapToolGeneratorMenu final : public Component {
 public:
     static void Describe(Fields<MapToolGeneratorMenu>& f);
+
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDisable() override;
+    void OnEnable() override;
+    void Reset();
+    void AddGenerator();
+    void RemoveGenerator(int no);
+    void RefreshGenerator();
+    // Rows for every generator of the editor's list, filled from the level data.
+    void RefreshFromBoard();
+    void RefreshFromMapData(int x, int y, int row);
+    void OnPressSelectGeneratorDropList(GeneratorDropList& row, int dropIndex);
+    void OnPressSelectBlock(const std::string& name);
+    void OnKeyPressSelectBlock(int color);
+
+    std::vector<Ref<GeneratorDropList>> listGeneratorDropList;
+    Ref<RectTransform> ObjGeneratorListContent;
+    Ref<RectTransform> ObjBlockListContent;
+    Ref<GameObject> PrefabGeneratorList;
+    Ref<GameObject> blockTemplate;
+    std::vector<std::string> blocks;
+    Ref<Text> TextEmpty;
+    Ref<GeneratorDropList> SelectedGeneratorDropList;
+    int SelectedGeneratorDropListIndex = -1;
+
+private:
+    void MakeBlockButtons();
+    int SelectedNo() const { return SelectedGeneratorDropList ? SelectedGeneratorDropList->GeneratorNo() : 0; }
+
+    bool madeBlocks = false;
+};
+
+// One block's weight in a weighted generator's row; its object is named with the block's name.
+class GeneratorSpecialDropItems final : public Component {
+public:
+    static void Describe(Fields<GeneratorSpecialDropItems>& f);
+
+    void OnCreate() override;
+    // Hands the typed weight to the row.
+    void OnEndEdit(const std::string& text);
+
+    Ref<InputField> InputFieldProb;
+    Ref<Image> ImageBlock;
+};
+
+// One weighted generator's row: a weight for each block name and their total.
+class GeneratorSpecialDropList final : public Component {
+public:
+    static void Describe(Fields<GeneratorSpecialDropList>& f);
+
+    void OnCreate() override;
+    int GeneratorNo() const { return generatorNo; }
+    void SetGeneratorNo(int value);
+    void OnChangeItemsProb(const std::string& name, const std::string& text);
+    void RefreshTotalProb();
+    void SetBlock(const std::string& name, int prob);
+
+    Ref<MapToolGeneratorSpecialMenu> menu;
+    std::map<std::string, Ref<GeneratorSpecialDropItems>> dicItems;
+    Ref<Text> TextGeneratorIndex;
+    Ref<Text> TextTotalProb;
+
+private:
+    void CollectItems();
+
+    int generatorNo = 0;
+};
+
+// The weighted tables of the board's special generators, one row each, in generator order.
+class MapToolGeneratorSpecialMenu final : public Component {
+public:
+    static void Describe(Fields<MapToolGeneratorSpecialMenu>& f);
 
     static constexpr std::array<std::string_view, 29> blockListNames{
         "N1",  "N2",  "N3",  "N4",  "N5",  "N6",  "N1H", "N2H", "N3H", "N4H", "N5H", "N6H", "N1V", "N2V", "N3V",
@@ -223,69 +321,69 @@ public:
     static int GetGeneratorSpecialBlockIndex(std::string_view name);
 
     void OnStart() override;
-    void OnFrame() override;
-    void OnDisable() override;
-    void OnEnable() override;
     void Reset();
-    // Rows for every generator of the editor's list, filled from the level data.
+    void AddGenerator();
+    void RemoveGenerator(int no);
+    void RefreshGenerator();
+    // Rows for every special generator of the editor's list, filled from the level data.
     void RefreshFromBoard();
     void RefreshFromMapData(int x, int y, int row);
-    void OnPressSelectGeneratorDropList(int row, int dropIndex);
-    void OnPressSelectBlock(const std::string& name);
-    void SetProb(int generatorNo, const std::string& blockName, const std::string& text);
+    void SetProb(int generatorNo, const std::string& blockName, int prob);
 
-    bool special = false;
+    std::vector<Ref<GeneratorSpecialDropList>> listGeneratorSpecialDropList;
     Ref<RectTransform> ObjGeneratorListContent;
-    Ref<RectTransform> ObjBlockListContent;
     Ref<GameObject> PrefabGeneratorList;
-    Ref<GameObject> blockTemplate;
-    std::vector<std::string> blocks;
     Ref<Text> TextEmpty;
-    int SelectedGeneratorDropList = 0;
-    int SelectedGeneratorDropListIndex = -1;
-
-private:
-    void MakeBlockButtons();
-    void ClearRows();
-    void MarkSelection();
-
-    std::vector<Ref<GameObject>> rows;
-    bool madeBlocks = false;
 };
 
 // The goal kinds' own values: bring-down chances, the boss's throws, the digging direction, and the boards of a
-// level with several.
+// level with several (one list for a toffee-way level, its twin for a digging level).
 class MapToolMainMenuMode final : public Component {
 public:
     static void Describe(Fields<MapToolMainMenuMode>& f);
+
+    static constexpr int MaxBossThrowBlockCount = 6;
 
     void OnStart() override;
     void Reset();
     void ModeBringDownRefresh();
     void RefreshBossThrowObs();
+    void OnChangedBossThrowProbInputText(int index, const std::string& text);
     void SetDiggingDirection(int direction);
+    // index 1..4: the direction whose toggle changed.
+    void OnValueChangedDiggingDirection(int index);
+    void SetBringDownKeepShowObject(int count);
+    void OnValueChangeBringDownKeepShowObject(const std::string& value);
     void ResetSubLevelList(int count);
-    void ShowModePanel(GoalTarget target);
     void OnSelectDropDownSubLevel(int index);
     void OnPressButtonNewSubLevel();
     void OnPressButtonRemoveSubLevel();
     void OnPressButtonPrevSubLevel();
     void OnPressButtonNextSubLevel();
-    void OnValueChangeBringDownKeepShowObject(const std::string& value);
+    void ResetSubLevelListDiggingMode(int count);
+    void OnSelectDropDownSubLevelDigging(int index) { OnSelectDropDownSubLevel(index); }
+    void OnPressButtonNewSubLevelDigging();
+    void OnPressButtonRemoveSubLevelDigging();
+    void OnPressButtonPrevSubLevelDigging();
+    void OnPressButtonNextSubLevelDigging();
 
     Ref<Dropdown> DropDownSubLevel;
-    Ref<GameObject> GroupSubLevel;
-    Ref<GameObject> GroupBringDown;
-    Ref<GameObject> GroupBossThrow;
-    Ref<GameObject> GroupDigging;
+    Ref<Dropdown> DropDownSubLevelDigging;
     std::vector<Ref<InputField>> InputBringDownProb;
     std::vector<Ref<Image>> ImageBringDownObjs;
     Ref<Text> TextTotalProb;
     Ref<InputField> InputFieldBringDownKeepShowObject;
     std::vector<Ref<InputField>> InputBossThrowObsProb;
     std::vector<Ref<Image>> ImageBossThrowObsBlocks;
+    Ref<Text> TextBossThrowObsTotalProb;
     std::vector<Ref<Toggle>> ToggleDiggingDirections;
     Ref<Text> TextMode;
+
+private:
+    void FillSubLevels(const Ref<Dropdown>& list, int count);
+    void NewSubLevel(const Ref<Dropdown>& list);
+    void RemoveSubLevel(const Ref<Dropdown>& list);
+    static void StepSubLevel(const Ref<Dropdown>& list, int step);
 };
 
 // The level's four goals: a goal kind from the list and its count, typed, stepped or counted on the board.

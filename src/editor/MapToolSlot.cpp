@@ -64,9 +64,57 @@ Ref<GameObject> MakeImage(Ref<GameObject> parent, const std::string& name, const
 } // namespace
 
 MapToolSlot::MapToolSlot(MapToolManager& manager, BoardPosition pos, Ref<GameObject> objParent)
-    : boardPosition(pos), manager(manager), objParent(std::move(objParent))
+    : boardPosition(pos), objParent(std::move(objParent)), manager(manager)
 {
     Reset();
+}
+
+template <class Self>
+auto& MapToolSlot::LayerField(Self& self, Layer layer)
+{
+    switch (layer) {
+    case Layer::RailImage: return self.objRailImage;
+    case Layer::RailInfo: return self.objRailInfo;
+    case Layer::JellyTile: return self.objJellyTile;
+    case Layer::MilkTile: return self.objMilkTile;
+    case Layer::BackTile: return self.objBackTile;
+    case Layer::Chip: return self.objChip;
+    case Layer::Obstacle1:
+    case Layer::Obstacle2: return self.objObstacle;
+    case Layer::Tunnel: return self.objTunnel;
+    case Layer::Ribbon: return self.objRibbon;
+    case Layer::Knot: return self.objKnot;
+    case Layer::Yarn: return self.objYarn;
+    case Layer::ClothButton: return self.objClothButton;
+    case Layer::DropDirection: return self.objDropDirection;
+    case Layer::RailNextPosition: return self.objRailNextPosition;
+    case Layer::RoadGate: return self.objRoadEnterOrExit;
+    case Layer::Generator: return self.objGenerator;
+    case Layer::BringDown: return self.objBringDownStartOrEnd;
+    case Layer::Tutorial: return self.objTutorial;
+    case Layer::SafeObs: return self.objSafeObs;
+    case Layer::WallH: return self.objWallH;
+    case Layer::WallV:
+    case Layer::Count: break;
+    }
+    return self.objWallV;
+}
+
+Ref<GameObject>& MapToolSlot::LayerObject(Layer layer)
+{
+    return LayerField(*this, layer);
+}
+
+const Ref<GameObject>& MapToolSlot::LayerObject(Layer layer) const
+{
+    return LayerField(*this, layer);
+}
+
+bool MapToolSlot::Has(Layer layer) const
+{
+    if (layer == Layer::Obstacle1 || layer == Layer::Obstacle2)
+        return objObstacle && layer == ObstacleLayer();
+    return static_cast<bool>(LayerObject(layer));
 }
 
 Ref<GameObject> MapToolSlot::CreateChildObject(Layer layer, const std::string& key)
@@ -74,23 +122,27 @@ Ref<GameObject> MapToolSlot::CreateChildObject(Layer layer, const std::string& k
     Destroy(layer);
     const Sprite sprite =
         layer == Layer::DropDirection ? manager.DropDirectionSprite(dropDirection) : manager.GetBlockSprite(key);
-    layers[Index(layer)] = MakeImage(objParent, key.empty() ? "Arrow" : key, sprite, PlacementOf(layer));
+    Ref<GameObject>& object = LayerObject(layer);
+    object = MakeImage(objParent, key.empty() ? "Arrow" : key, sprite, PlacementOf(layer));
     keys[Index(layer)] = key;
     ResetSibling();
-    return layers[Index(layer)];
+    return object;
 }
 
 void MapToolSlot::Destroy(Layer layer)
 {
-    if (Ref<GameObject>& object = layers[Index(layer)]) {
+    if (Ref<GameObject>& object = LayerObject(layer)) {
         DestroyNow(Ref<Entity>{object});
         object = {};
     }
     keys[Index(layer)].clear();
     if (layer == Layer::Generator)
         TextGeneratorIndex = {};
-    if (layer == Layer::Obstacle1 || layer == Layer::Obstacle2)
+    if (layer == Layer::Obstacle1 || layer == Layer::Obstacle2) {
+        keys[Index(Layer::Obstacle1)].clear();
+        keys[Index(Layer::Obstacle2)].clear();
         TextNumberChocolateIndex = {};
+    }
     if (layer == Layer::RailNextPosition)
         TextRailNext = {};
 }
@@ -98,28 +150,34 @@ void MapToolSlot::Destroy(Layer layer)
 void MapToolSlot::ResetSibling()
 {
     int index = 0;
-    for (const Ref<GameObject>& object : layers)
-        if (object)
-            object->GetTransform().SetSiblingIndex(index++);
+    for (std::size_t i = 0; i < kLayers; ++i)
+        if (Has(static_cast<Layer>(i)))
+            LayerObject(static_cast<Layer>(i))->GetTransform().SetSiblingIndex(index++);
 }
 
-Ref<Text> MapToolSlot::AddLabel(Ref<GameObject> parent, Vector2 position, float fontSize, Color color)
+Ref<Text> MapToolSlot::AddLabel(Ref<GameObject> parent, const Ref<GameObject>& prefab, Vector2 position, float fontSize,
+                                Color color)
 {
-    const Ref<GameObject> object = GameObject::Create("Label", Ref<Transform>{parent->GetTransform()});
-    RectTransform& rect = *object->AddComponent<RectTransform>();
-    rect.SetSizeDelta({MapToolManager::kCellSize, fontSize * 1.2f});
-    rect.SetAnchoredPosition(position);
-    const Ref<Text> text = object->AddComponent<Text>();
+    Ref<GameObject> object;
+    if (prefab) {
+        object = Instantiate(prefab, Ref<Transform>{parent->GetTransform()});
+        object->SetActive(true);
+    } else {
+        object = GameObject::Create("Label", Ref<Transform>{parent->GetTransform()});
+        object->AddComponent<RectTransform>()->SetSizeDelta({MapToolManager::kCellSize, fontSize * 1.2f});
+        object->AddComponent<Text>()->SetOutlineColor(Color{0.f, 0.f, 0.f, 0.8f});
+    }
+    object->GetComponent<RectTransform>()->SetAnchoredPosition(position);
+    const Ref<Text> text = object->GetComponent<Text>();
     text->SetFontSize(fontSize);
     text->SetColor(color);
-    text->SetOutlineColor(Color{0.f, 0.f, 0.f, 0.8f});
     return text;
 }
 
 void MapToolSlot::MakeArrow()
 {
     CreateChildObject(Layer::DropDirection, "");
-    const Ref<Image> image = layers[Index(Layer::DropDirection)]->GetComponent<Image>();
+    const Ref<Image> image = objDropDirection->GetComponent<Image>();
     image->SetColor((isDropLock ? Color{1.f, 0.25f, 0.25f} : Color::White()).WithAlpha(kArrowAlpha));
 }
 
@@ -162,13 +220,13 @@ void MapToolSlot::SetNull(bool value)
         chipID = 0;
         RemoveAllObject();
     }
-    if (const Ref<GameObject>& arrow = layers[Index(Layer::DropDirection)])
+    if (const Ref<GameObject>& arrow = objDropDirection)
         arrow->SetActive(!value);
 }
 
 void MapToolSlot::SetActiveDirectionLayer(bool active)
 {
-    if (const Ref<GameObject>& arrow = layers[Index(Layer::DropDirection)])
+    if (const Ref<GameObject>& arrow = objDropDirection)
         arrow->SetActive(active && !IsNull);
 }
 
@@ -208,13 +266,6 @@ void MapToolSlot::SetBlock(ChipType type, int id, IBlockType block)
         chipType = ChipType::None;
 }
 
-Ref<GameObject> MapToolSlot::ObstacleObject() const
-{
-    if (layers[Index(Layer::Obstacle1)])
-        return layers[Index(Layer::Obstacle1)];
-    return layers[Index(Layer::Obstacle2)];
-}
-
 void MapToolSlot::SetObs(IBlockType type)
 {
     if (IsNull)
@@ -230,7 +281,7 @@ void MapToolSlot::SetObs(IBlockType type)
     if (obsLayerNo == 1 && Has(Layer::Chip))
         Destroy(Layer::Chip);
     if (MapData::IsNumberChocolate(type)) {
-        TextNumberChocolateIndex = AddLabel(image, {-14.f, -14.f}, 16.f, Color::White());
+        TextNumberChocolateIndex = AddLabel(image, manager.PrefabGeneratorIndex, {-14.f, -14.f}, 16.f, Color::White());
         isNumberChocolate = true;
         SetNumberChocolateIndex(manager.AddNumberChocolateInOrder(*this));
     }
@@ -246,7 +297,7 @@ void MapToolSlot::SetObsViewOnly(IBlockType type, int order)
     if (obsLayerNo == 1)
         Destroy(Layer::Chip);
     if (MapData::IsNumberChocolate(type)) {
-        TextNumberChocolateIndex = AddLabel(image, {-14.f, -14.f}, 16.f, Color::White());
+        TextNumberChocolateIndex = AddLabel(image, manager.PrefabGeneratorIndex, {-14.f, -14.f}, 16.f, Color::White());
         isNumberChocolate = true;
         SetNumberChocolateIndex(order);
     }
@@ -285,7 +336,7 @@ void MapToolSlot::SetDirection(DropDirection dir, bool isLock)
 {
     if (IsNull)
         return;
-    const Ref<GameObject>& arrow = layers[Index(Layer::DropDirection)];
+    const Ref<GameObject>& arrow = objDropDirection;
     if (arrow)
         arrow->SetActive(true);
     if (arrow && dir == dropDirection && isLock == isDropLock)
@@ -298,7 +349,7 @@ void MapToolSlot::SetDirection(DropDirection dir, bool isLock)
 void MapToolSlot::ShowGenerator(bool special, int number)
 {
     const Ref<GameObject> image = CreateChildObject(Layer::Generator, special ? "GS" : "G");
-    TextGeneratorIndex = AddLabel(image, {10.f, -5.f}, 14.f, kLabelOrange);
+    TextGeneratorIndex = AddLabel(image, manager.PrefabGeneratorIndex, {10.f, -5.f}, 14.f, kLabelOrange);
     if (special) {
         isGeneratorSpecial = true;
         SetGeneratorSpecialIndex(number);
@@ -524,9 +575,9 @@ void MapToolSlot::SetNextRail(int x, int y)
     if (!TextRailNext) {
         const Ref<GameObject> holder = GameObject::Create("RailNext", Ref<Transform>{objParent->GetTransform()});
         holder->AddComponent<RectTransform>()->SetSizeDelta({MapToolManager::kCellSize, 16.f});
-        layers[Index(Layer::RailNextPosition)] = holder;
+        objRailNextPosition = holder;
         keys[Index(Layer::RailNextPosition)] = "RailNext";
-        TextRailNext = AddLabel(holder, {0.f, -17.f}, 13.f, Color{0.6f, 1.f, 1.f});
+        TextRailNext = AddLabel(holder, manager.PrefabRailNextText, {0.f, -17.f}, 13.f, Color{0.6f, 1.f, 1.f});
         ResetSibling();
     }
     TextRailNext->SetText(fmt::format("({},{})", x, y));
@@ -534,7 +585,7 @@ void MapToolSlot::SetNextRail(int x, int y)
 
 bool MapToolSlot::SetRailImage(const std::string& key)
 {
-    const Ref<GameObject>& marker = layers[Index(Layer::RailInfo)];
+    const Ref<GameObject>& marker = objRailInfo;
     if (Has(Layer::RailImage)) {
         Destroy(Layer::RailImage);
         if (marker)

@@ -124,10 +124,11 @@ public:
     // The orange or red of the generator number on the board.
     void SetGeneratorLabelColor(Color color);
 
-    bool Has(Layer layer) const { return static_cast<bool>(layers[Index(layer)]); }
+    // A blocker counts for the layer it sits in, by obsLayerNo.
+    bool Has(Layer layer) const;
     // The palette key that a layer shows; empty when absent.
     const std::string& KeyOf(Layer layer) const { return keys[Index(layer)]; }
-    Ref<GameObject> ObjectOf(Layer layer) const { return layers[Index(layer)]; }
+    Ref<GameObject> ObjectOf(Layer layer) const { return Has(layer) ? LayerObject(layer) : Ref<GameObject>{}; }
     Ref<GameObject> Object() const { return objParent; }
     bool HasRescueGingerMan() const { return static_cast<bool>(objRescueGingerMan); }
 
@@ -148,6 +149,31 @@ public:
     int railNextX = -1;
     int railNextY = -1;
 
+    // The layer images, none when absent; all of them sit under objParent except the rescue figure.
+    Ref<GameObject> objBackTile;
+    Ref<GameObject> objBringDownStartOrEnd;
+    Ref<GameObject> objChip;
+    Ref<GameObject> objClothButton;
+    Ref<GameObject> objDropDirection;
+    Ref<GameObject> objGenerator;
+    Ref<GameObject> objJellyTile;
+    Ref<GameObject> objKnot;
+    Ref<GameObject> objMilkTile;
+    Ref<GameObject> objObstacle;
+    Ref<GameObject> objParent;
+    Ref<GameObject> objRailImage;
+    Ref<GameObject> objRailInfo;
+    Ref<GameObject> objRailNextPosition;
+    Ref<GameObject> objRescueGingerMan;
+    Ref<GameObject> objRibbon;
+    Ref<GameObject> objRoadEnterOrExit;
+    Ref<GameObject> objSafeObs;
+    Ref<GameObject> objTunnel;
+    Ref<GameObject> objTutorial;
+    Ref<GameObject> objYarn;
+    Ref<GameObject> objWallH;
+    Ref<GameObject> objWallV;
+
 private:
     static constexpr std::size_t kLayers = static_cast<std::size_t>(Layer::Count);
     static constexpr std::size_t Index(Layer layer) { return static_cast<std::size_t>(layer); }
@@ -157,17 +183,21 @@ private:
     void Destroy(Layer layer);
     void ResetSibling();
     void MakeArrow();
-    Ref<Text> AddLabel(Ref<GameObject> parent, Vector2 position, float fontSize, Color color);
+    // A number label under parent, from the manager's template when it has one.
+    Ref<Text> AddLabel(Ref<GameObject> parent, const Ref<GameObject>& prefab, Vector2 position, float fontSize,
+                       Color color);
     // The blocker goes from the picture only.
     void ClearObsView();
     Layer ObstacleLayer() const { return obsLayerNo == 2 ? Layer::Obstacle2 : Layer::Obstacle1; }
-    Ref<GameObject> ObstacleObject() const;
+    Ref<GameObject> ObstacleObject() const { return objObstacle; }
+    // The field that holds a layer's image; both blocker layers share objObstacle.
+    Ref<GameObject>& LayerObject(Layer layer);
+    const Ref<GameObject>& LayerObject(Layer layer) const;
+    template <class Self>
+    static auto& LayerField(Self& self, Layer layer);
 
     MapToolManager& manager;
-    Ref<GameObject> objParent;
-    std::array<Ref<GameObject>, kLayers> layers;
     std::array<std::string, kLayers> keys;
-    Ref<GameObject> objRescueGingerMan;
     Ref<Text> TextGeneratorIndex;
     Ref<Text> TextNumberChocolateIndex;
     Ref<Text> TextRailNext;

@@ -85,6 +85,12 @@ void MapToolTopMenu::Describe(Fields<MapToolTopMenu>& f)
     f.Field("ObjCollectInfos", &MapToolTopMenu::ObjCollectInfos);
     f.Field("TextCollectCount", &MapToolTopMenu::TextCollectCount);
     f.Field("InputTextScore", &MapToolTopMenu::InputTextScore);
+    f.Field("ModeSubMenuBonus", &MapToolTopMenu::ModeSubMenuBonus);
+    f.Field("ModeSubMenuBringDown", &MapToolTopMenu::ModeSubMenuBringDown);
+    f.Field("ModeSubMenuDigging", &MapToolTopMenu::ModeSubMenuDigging);
+    f.Field("ModeSubMenuRescueVS", &MapToolTopMenu::ModeSubMenuRescueVS);
+    f.Field("ModeSubMenuToffeeway", &MapToolTopMenu::ModeSubMenuToffeeway);
+    f.Field("ObjScorePanel", &MapToolTopMenu::ObjScorePanel);
     f.Field("TextEditorLogPrev", &MapToolTopMenu::TextEditorLogPrev);
     f.Field("TextEditorLogLast", &MapToolTopMenu::TextEditorLogLast);
     f.Operation("OnSelectDropDownEpisode", &MapToolTopMenu::OnSelectDropDownEpisode);
@@ -99,10 +105,16 @@ void MapToolTopMenu::Describe(Fields<MapToolTopMenu>& f)
     f.Operation("OnPressButtonSaveMobile", &MapToolTopMenu::OnPressButtonSaveMobile);
     f.Operation("OnPressButtonNewEpisode", &MapToolTopMenu::OnPressButtonNewEpisode);
     f.Operation("OnPressButtonGamePlay", &MapToolTopMenu::OnPressButtonGamePlay);
+    f.Operation("ToggleScoreDetailPanel", &MapToolTopMenu::ToggleScoreDetailPanel);
 }
 
 void MapToolTopMenu::OnStart()
 {
+    dicModeSubMenu = {{GoalTarget::RescueVS, ModeSubMenuRescueVS},       {GoalTarget::Toffeeway, ModeSubMenuToffeeway},
+                      {GoalTarget::BringDown, ModeSubMenuBringDown},     {GoalTarget::BonusRoulette, ModeSubMenuBonus},
+                      {GoalTarget::BonusScore, ModeSubMenuBonus},        {GoalTarget::Digging, ModeSubMenuDigging},
+                      {GoalTarget::CollectCracker, ModeSubMenuBringDown}};
+    ShowModeSubMenu(Level().target);
     InitUI();
     Reset();
     RefreshCollect();
@@ -206,8 +218,14 @@ void MapToolTopMenu::ChangeLevel(int gid)
     MapData::main = std::make_shared<MapData>(gid);
     MapData::main->gid = gid;
     MapToolManager& manager = Manager();
-    if (manager.mainMenuMode)
-        manager.mainMenuMode->ResetSubLevelList(MapData::main->SubMapCount());
+    if (manager.mainMenuMode) {
+        if (MapData::main->target == GoalTarget::Digging) {
+            manager.mainMenuMode->ResetSubLevelListDiggingMode(MapData::main->SubMapCount());
+            manager.mainMenuMode->SetDiggingDirection(MapData::main->diggingScrollDirection);
+        } else {
+            manager.mainMenuMode->ResetSubLevelList(MapData::main->SubMapCount());
+        }
+    }
     manager.ChangeLevel();
     Reset();
     RefreshCollect();
@@ -261,9 +279,30 @@ void MapToolTopMenu::RefreshSaveAndPlayButtonInteractive()
 void MapToolTopMenu::OnSelectDropDownGameMode(int index)
 {
     Level().target = static_cast<GoalTarget>(index - 1);
+    ShowModeSubMenu(Level().target);
+    // The panel of the new kind shows this level's values and boards.
     if (Manager().mainMenuMode)
-        Manager().mainMenuMode->ShowModePanel(Level().target);
+        Manager().mainMenuMode->Reset();
     RefreshSaveAndPlayButtonInteractive();
+}
+
+void MapToolTopMenu::ShowModeSubMenu(GoalTarget target)
+{
+    for (const auto& [kind, panel] : dicModeSubMenu)
+        if (panel)
+            panel->SetActive(false);
+    const auto found = dicModeSubMenu.find(target);
+    const bool shown = found != dicModeSubMenu.end() && found->second;
+    if (shown)
+        found->second->SetActive(true);
+    if (MapToolManager::Existing() && Manager().mainMenuMode && Manager().mainMenuMode->TextMode)
+        Manager().mainMenuMode->TextMode->SetText(shown ? "" : "This goal mode has no values of its own.");
+}
+
+void MapToolTopMenu::ToggleScoreDetailPanel(bool show)
+{
+    if (ObjScorePanel)
+        ObjScorePanel->SetActive(show);
 }
 
 void MapToolTopMenu::OnSelectDropDownMoveCount(int index)
@@ -380,7 +419,7 @@ void MapToolTopMenu::OnPressButtonSaveMobile()
 {
     if (busy)
         return;
-    AskYesNo("Save", "[Mobile] Save ?", [this] { OnPressButtonSave(); });
+    AskYesNo("Save", "[Mobile] Save ?", [this] { OnPopupSaveYes(); });
 }
 
 void MapToolTopMenu::OnPressButtonSave()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "leveldata/GoalTarget.h"
 #include "shell/scenes/SceneClass.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,12 @@ public:
     void OnEndEditScore2(const std::string& text) { OnValueChangedInputScore(2, text); }
     void OnValueChangedInputScore(int index, const std::string& text);
     void SetOneColor(bool value) { IsOneColor = value; }
+    // Hides every goal kind's panel, then shows the one of this kind when it has one.
+    void ShowModeSubMenu(GoalTarget target);
+    void ToggleScoreDetailPanel(bool show);
 
     void OnPressButtonSaveMobile();
+    void OnPopupSaveYes() { OnPressButtonSave(); }
     void OnPressButtonSave();
     void OnPressButtonNewEpisode();
     void OnPressNewEpisodeYes();
@@ -66,6 +72,7 @@ public:
     Ref<Button> ButtonPlay;
     Ref<Button> ButtonNewEpisode;
     bool clearAllMap = false;
+    std::map<GoalTarget, Ref<GameObject>> dicModeSubMenu;
     Ref<Dropdown> DropDownEpisode;
     Ref<Dropdown> DropDownGameMode;
     Ref<Dropdown> DropDownLevel;
@@ -74,9 +81,15 @@ public:
     std::vector<Ref<GameObject>> ObjCollectInfos;
     std::vector<Ref<Text>> TextCollectCount;
     std::vector<Ref<InputField>> InputTextScore;
+    Ref<GameObject> ModeSubMenuBonus;
+    Ref<GameObject> ModeSubMenuBringDown;
+    Ref<GameObject> ModeSubMenuDigging;
+    Ref<GameObject> ModeSubMenuRescueVS;
+    Ref<GameObject> ModeSubMenuToffeeway;
     bool IsOneColor = true;
     int newEpisodeSubLevelIndex = 0;
     int newEpisodeSubMapIndex = 0;
+    Ref<GameObject> ObjScorePanel;
     int reqSaveMapIndex = 0;
     Ref<Text> TextEditorLogPrev;
     Ref<Text> TextEditorLogLast;

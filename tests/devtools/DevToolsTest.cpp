@@ -1,7 +1,10 @@
+#include "devtools/DebugLines.h"
+#include "devtools/DebugLog.h"
 #include "devtools/DebugOptions.h"
 #include "devtools/LogReporterToParse.h"
 #include "devtools/SceneLevelTestTool.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "leveldata/MapData.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
@@ -264,6 +267,39 @@ TEST_F(DebugOptionsTest, SwitchesBoardWidthAndBlockOptionsWithTheDataSet)
         EXPECT_EQ(table.IsEmptySpaceSwapAbled, c.swaps);
         EXPECT_EQ(table.IsSpecialIlexColorAbled, c.specialColours);
     }
+}
+
+class DebugLinesTest : public EngineTest {};
+
+// A line lasts one render or its seconds, and one that no camera draws does not stay.
+TEST_F(DebugLinesTest, ALineLastsItsRenderOrItsSecondsAndThenGoes)
+{
+    if constexpr (!Debug::isDebugBuild)
+        GTEST_SKIP() << "release builds draw no lines";
+    DebugLines::Clear();
+    Debug::DrawLine({0.f, 0.f}, {10.f, 0.f}, Color{1.f, 0.f, 0.f});
+    Debug::DrawRay({0.f, 0.f}, {0.f, 5.f}, Color::White(), 1.f);
+    ASSERT_EQ(DebugLines::Lines().size(), 2u);
+    DebugLines* drawer = nullptr;
+    for (Renderer* renderer : Renderer::Enabled())
+        if (auto* lines = dynamic_cast<DebugLines*>(renderer))
+            drawer = lines;
+    ASSERT_NE(drawer, nullptr);
+    DrawList list;
+    list.Begin({200.f, 200.f});
+    list.SetView(Affine{});
+    drawer->Draw(list);
+    EXPECT_FALSE(list.Vertices().empty());
+
+    RunFrames(1);
+    ASSERT_EQ(DebugLines::Lines().size(), 1u) << "the line without seconds is gone after its render";
+    EXPECT_FLOAT_EQ(DebugLines::Lines()[0].end.y, 5.f);
+    RunSeconds(1.1f);
+    EXPECT_TRUE(DebugLines::Lines().empty());
+
+    Debug::DrawLine({0.f, 0.f}, {1.f, 1.f});
+    RunFrames(3);
+    EXPECT_TRUE(DebugLines::Lines().empty());
 }
 
 } // namespace

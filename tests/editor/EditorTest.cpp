@@ -3,7 +3,10 @@
 #include "editor/MapToolManager.h"
 #include "editor/MapToolPanels.h"
 #include "editor/MapToolTopMenu.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/widgets/Dropdown.h"
+#include "engine/ui/widgets/InputField.h"
 #include "leveldata/MapData.h"
 #include "leveldata/files/LevelFile.h"
 #include "platform/Files.h"
@@ -50,7 +53,8 @@ protected:
             {"name": "Manager", "components": {"MapToolManager": {
               "BoardParent": "/Canvas/Cells", "topMenu": "/Top",
               "dicSpriteBlockList": {"N3": "game/chip_yellow", "O1": "game/jail", "O2.1": "game/crunky_1",
-                "B2": "game/rock_candy_lv2", "DR": "editor/arrow_right", "G": "editor/generator", "WH": "editor/wall_h",
+                "B2": "game/rock_candy_lv2", "DR": "editor/arrow_right", "G": "editor/generator", "GS": "editor/generator_special",
+                "WH": "editor/wall_h",
                 "BDS": "game/bringdown_start", "BDE": "game/bringdown_end", "SLOT": "editor/slot", "Rail": "editor/rail",
                 "Tutorial": "editor/tutorial", "Eraser": "editor/eraser", "O13.1": "game/choc_red_1", "GateEnter": "editor/gate_enter"}}}}]})");
         manager = root->GetTransform().Find("Manager")->GetObject().GetComponent<MapToolManager>();
@@ -266,6 +270,72 @@ TEST_F(EditorTest, ACellThatNoRecordCanNameIsRefusedBeforeSaving)
 }
 
 // Where a new moving area may start, on a 12 x 9 board around one placed 2 x 2 area at (3, 5).
+TEST_F(EditorTest, ADiggingLevelsBoardsAreChosenInTheirOwnList)
+{
+    const Ref<GameObject> panel = Build(R"({"name": "Mode", "components": {"MapToolMainMenuMode": {
+        "DropDownSubLevel": "Boards", "DropDownSubLevelDigging": "Digging"}}, "children": [
+        {"name": "Boards", "base": "Dropdown"}, {"name": "Digging", "base": "Dropdown"}]})");
+    const Ref<MapToolMainMenuMode> mode = panel->GetComponent<MapToolMainMenuMode>();
+    manager->mainMenuMode = mode;
+    MapData& level = *MapData::main;
+    level.gid = 7;
+    level.AddNewSubMap();
+    top->OnSelectDropDownGameMode(static_cast<int>(GoalTarget::Digging) + 1);
+    const Ref<Dropdown> digging = panel->GetTransform().Find("Digging")->GetObject().GetComponent<Dropdown>();
+    EXPECT_EQ(digging->Options(), (std::vector<std::string>{"7 - 1", "7 - 2"}));
+
+    mode->OnSelectDropDownSubLevelDigging(1);
+    Paint(MenuType::Slot, "B2", 3, 3);
+    EXPECT_EQ(level.listBoardData[1]->rockCandyTile(3, 3), 2) << "the chosen board is painted";
+    EXPECT_EQ(level.listBoardData[0]->rockCandyTile(3, 3), 0);
+    manager->ResetCurrentBoardData();
+    EXPECT_EQ(level.currentBoardDataIndex, 1) << "a rebuild keeps the board being edited";
+    EXPECT_EQ(digging->Value(), 1);
+
+    mode->OnPressButtonNewSubLevelDigging();
+    EXPECT_EQ(level.SubMapCount(), 3);
+    EXPECT_EQ(level.currentBoardDataIndex, 2);
+    EXPECT_EQ(digging->Value(), 2);
+    mode->OnPressButtonRemoveSubLevelDigging();
+    EXPECT_EQ(level.SubMapCount(), 2);
+    EXPECT_EQ(level.currentBoardDataIndex, 0);
+    EXPECT_EQ(digging->Options().size(), 2u);
+    EXPECT_EQ(level.listBoardData[1]->rockCandyTile(3, 3), 2) << "the board that stays keeps its paint";
+}
+
+TEST_F(EditorTest, ADropListEntryTakesAChipAndItsRowFollowsTheGenerators)
+{
+    const Ref<GameObject> panel = Build(R"({"name": "Drops", "components": {"MapToolGeneratorMenu": {
+        "ObjGeneratorListContent": "Rows", "PrefabGeneratorList": "@EditorGeneratorRow"}},
+        "children": [{"name": "Rows", "components": {"RectTransform": {}}}]})");
+    const Ref<MapToolGeneratorMenu> menu = panel->GetComponent<MapToolGeneratorMenu>();
+    manager->generatorMenu = menu;
+    manager->ResetCurrentBoardData();
+    const std::size_t before = manager->listGeneratorSlot.size();
+    Paint(MenuType::Direction, "G", 2, 4);
+    Paint(MenuType::Direction, "G", 7, 4);
+    ASSERT_EQ(menu->listGeneratorDropList.size(), before + 2);
+    GeneratorDropList& last = *menu->listGeneratorDropList.back();
+    EXPECT_EQ(last.GeneratorNo(), static_cast<int>(before) + 2);
+
+    last.OnPressSelectDropBlockButton(2);
+    EXPECT_EQ(manager->selectedDropListGeneratorNo, static_cast<int>(before) + 2);
+    menu->OnKeyPressSelectBlock(3);
+    const MapDataDropBlock& entry = Board().dicGeneratorDropBlock.at({7, 4}).dropBlocks[2];
+    EXPECT_EQ(entry.chipType, ChipType::SimpleChip);
+    EXPECT_EQ(entry.chipColor, 3);
+    EXPECT_TRUE(last.ImageDropBlocks[2]->GetSprite()) << "the entry shows its chip";
+
+    // The generator before it goes: the row moves up a number and stays chosen, in the panel and on the board.
+    Paint(MenuType::Direction, "G", 2, 4);
+    ASSERT_EQ(menu->listGeneratorDropList.size(), before + 1);
+    EXPECT_EQ(menu->listGeneratorDropList.back()->GeneratorNo(), static_cast<int>(before) + 1);
+    EXPECT_EQ(manager->selectedDropListGeneratorNo, static_cast<int>(before) + 1);
+    EXPECT_EQ(manager->SlotAt(7, 4)->GeneratorIndex(), static_cast<int>(before) + 1);
+    menu->OnKeyPressSelectBlock(5);
+    EXPECT_EQ(Board().dicGeneratorDropBlock.at({7, 4}).dropBlocks[2].chipColor, 5);
+}
+
 TEST(EditorAreaTest, AMovingAreaFitsOnlyOnFreeCellsThatStayOnTheBoard)
 {
     const std::vector<areas::Placed> placed{{.posX = 3, .posY = 5, .width = 2, .height = 2}};
@@ -471,6 +541,54 @@ TEST_F(EditorServerTest, ANewEpisodeMakesEmptyLevelsThatOnlyTheEditorSees)
     top->OnPressButtonSave();
     Settle();
     EXPECT_TRUE(Files::Exists(folder / "levels/046.json"));
+}
+
+TEST_F(EditorServerTest, AWeightedGeneratorsTableIsSavedAndLoadedBack)
+{
+    const Ref<GameObject> panel = Build(R"({"name": "Special", "components": {"MapToolGeneratorSpecialMenu": {
+        "ObjGeneratorListContent": "Rows", "PrefabGeneratorList": "@EditorGeneratorSpecialRow"}},
+        "children": [{"name": "Rows", "components": {"RectTransform": {}}}]})");
+    const Ref<MapToolGeneratorSpecialMenu> menu = panel->GetComponent<MapToolGeneratorSpecialMenu>();
+    manager->generatorSpecialMenu = menu;
+    top->LoadTables();
+    Settle();
+    ASSERT_EQ(MapData::main->gid, 1);
+    Paint(MenuType::Direction, "GS", 2, 0);
+    Paint(MenuType::Direction, "GS", 6, 0);
+    ASSERT_EQ(menu->listGeneratorSpecialDropList.size(), 2u);
+    const auto type = [&](std::size_t row, const std::string& name, const std::string& text) {
+        menu->listGeneratorSpecialDropList[row]->dicItems.at(name)->OnEndEdit(text);
+    };
+    type(1, "N3", "60");
+    type(1, "N0W", "40");
+    type(1, "N1", "lots");
+    const GeneratorSpecialDropList& row = *menu->listGeneratorSpecialDropList[1];
+    EXPECT_EQ(row.TextTotalProb->GetText(), "100%");
+    EXPECT_EQ(row.dicItems.at("N1")->InputFieldProb->GetText(), "0") << "text that is no number counts 0";
+
+    // The first goes; the second becomes number 1 and keeps its table.
+    Paint(MenuType::Direction, "GS", 2, 0);
+    ASSERT_EQ(menu->listGeneratorSpecialDropList.size(), 1u);
+    EXPECT_EQ(menu->listGeneratorSpecialDropList[0]->GeneratorNo(), 1);
+    type(0, "N2", "0");
+    top->OnPressButtonSave();
+    Settle();
+    ASSERT_NE(PopupTitle(), "Error");
+
+    top->ChangeLevel(1);
+    const auto table = Board().dicGeneratorSpecialDropBlock.find({6, 0});
+    ASSERT_NE(table, Board().dicGeneratorSpecialDropBlock.end());
+    const auto prob = [&](std::string_view name) {
+        return table->second
+            .dropBlocks[static_cast<std::size_t>(MapToolGeneratorSpecialMenu::GetGeneratorSpecialBlockIndex(name))]
+            .prob;
+    };
+    EXPECT_EQ(prob("N3"), 60);
+    EXPECT_EQ(prob("N0W"), 40);
+    EXPECT_FALSE(Board().dicGeneratorSpecialDropBlock.contains({2, 0}));
+    ASSERT_EQ(menu->listGeneratorSpecialDropList.size(), 1u);
+    EXPECT_EQ(menu->listGeneratorSpecialDropList[0]->dicItems.at("N3")->InputFieldProb->GetText(), "60");
+    EXPECT_EQ(menu->listGeneratorSpecialDropList[0]->TextTotalProb->GetText(), "100%");
 }
 
 } // namespace
