@@ -14,6 +14,7 @@
 #include "leveldata/MapData.h"
 #include "match/GameMain.h"
 #include "match/MatchSeams.h"
+#include "meta/lobby/BuildUpManager.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/net/NetRequests.h"
 #include "playerdata/packets/LevelReportPackets.h"
@@ -61,6 +62,18 @@ const StartJingle* JingleOf(GoalTarget goal)
 void SetHighFrameRate(bool high)
 {
     Time::SetTargetFrameRate(high ? GlobalSetting::FPS : GlobalSetting::LOW_FPS);
+}
+
+// The room's picture, a packed sprite or a picture of its own, fills the background; without one the scene's own
+// placeholder stays.
+void ShowBackground(RawImage& image, const Sprite& picture)
+{
+    if (!picture)
+        return;
+    const Vector2 low = picture.UV({0.f, 0.f});
+    const Vector2 high = picture.UV({1.f, 1.f});
+    image.SetTexture(picture.Page());
+    image.SetUVRect({low.x, 1.f - low.y, high.x - low.x, low.y - high.y});
 }
 
 } // namespace
@@ -151,8 +164,10 @@ void GameMain::StartProto(std::shared_ptr<MapData> mapData)
         const std::vector<MapDataCollectBlock> goals(level.collectBlocks.begin(), level.collectBlocks.end());
         display->Reset(0, moveCount, stars, goals, level.gid);
     }
-    if (ImageBG)
+    if (ImageBG) {
+        ShowBackground(*ImageBG, KXBuildUp::BuildUpManager::textureGameBG);
         orgGameBGColor = ImageBG->GetColor();
+    }
     isPlaying = false;
 
     const StartJingle* const jingle = JingleOf(level.target);

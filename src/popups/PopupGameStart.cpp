@@ -13,6 +13,7 @@
 #include "leveldata/MapData.h"
 #include "match/GameMain.h"
 #include "meta/SeasonEventData.h"
+#include "meta/lobby/BuildUpManager.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/tables/ServerDataTable.h"
 #include "popups/PopupManager.h"
@@ -239,6 +240,9 @@ Routine PopupGameStart::StartLevelAfterDelay(int level)
         GameMain::CompleteGameStart();
         co_return;
     }
+    // The room as it stands now, blurred, is the level's background; without a room the painted scene stays.
+    if (KXBuildUp::BuildUpManager* const rooms = KXBuildUp::BuildUpManager::Existing())
+        rooms->CreateGameBackgroundTexture();
     scenes.LoadScene(SceneType::Game, SceneChangeEffect::Curtain);
     GameMain::CompleteGameStart();
 }

@@ -1,8 +1,11 @@
+#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RawImage.h"
 #include "leveldata/MapData.h"
 #include "match/AnimationAssistant.h"
 #include "match/MatchFixture.h"
 #include "match/MatchSeams.h"
+#include "meta/lobby/BuildUpManager.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/tables/ServerDataTable.h"
 
@@ -179,6 +182,22 @@ TEST_F(MatchPlay, TheWinningStreakTakesMovesOffALevelButNotOffATestPlayFromTheEd
     EXPECT_EQ(edited->moveCount, 20) << "the edited level keeps its own count";
     EXPECT_EQ(level->MoveCount(), 20);
     MatchSeams::enteredFromEditor = {};
+}
+
+TEST_F(MatchPlay, TheBoardStandsOverThePictureOfTheRoomItWasStartedFrom)
+{
+    const Ref<RawImage> back = GameObject::Create("Room")->AddComponent<RawImage>();
+    level->ImageBG = back;
+    KXBuildUp::BuildUpManager::textureGameBG = {};
+    Start(Level{.rows = kThreeReds});
+    EXPECT_FALSE(back->GetTexture()) << "without a room the scene's own picture stays";
+
+    const Sprite room = Sprite::Find("board/room_bakery");
+    ASSERT_TRUE(room);
+    KXBuildUp::BuildUpManager::textureGameBG = room;
+    Start(Level{.rows = kThreeReds});
+    EXPECT_EQ(back->GetTexture(), room.Page());
+    KXBuildUp::BuildUpManager::textureGameBG = {};
 }
 
 TEST_F(MatchPlay, ARoadLevelOpensForPlayAfterItsStartDelay)

@@ -216,6 +216,24 @@ TEST_F(BuildUpTest, TheGameBackgroundIsAPictureOfTheRoomAtItsResolution)
     EXPECT_EQ(BuildUpManager::textureGameBG.Page(), picture);
 }
 
+TEST_F(BuildUpTest, EachRoomHasAPaintedSceneBehindItsLevels)
+{
+    // The story rooms take the scenes in turn; each event room has its own.
+    const std::pair<int, int> sameScene[] = {{1, 4}, {2, 5}, {3, 6}, {1, 10003}};
+    const std::pair<int, int> otherScene[] = {{1, 2}, {2, 3}, {3, 1}, {1, 10001}, {10001, 10002}, {2, 10002}};
+    for (const int episode : {1, 2, 3, 4, 10001, 10002, 10003})
+        EXPECT_TRUE(BuildUpManager::GameBackgroundOf(episode)) << "room " << episode << " has its scene packed";
+    for (const auto& [a, b] : sameScene)
+        EXPECT_EQ(BuildUpManager::GameBackgroundOf(a), BuildUpManager::GameBackgroundOf(b)) << a << " and " << b;
+    for (const auto& [a, b] : otherScene)
+        EXPECT_NE(BuildUpManager::GameBackgroundOf(a), BuildUpManager::GameBackgroundOf(b)) << a << " and " << b;
+
+    BuildUpManager::textureGameBG = {};
+    LoadRoom();
+    EXPECT_EQ(BuildUpManager::textureGameBG, BuildUpManager::GameBackgroundOf(manager->EpisodeNo))
+        << "a shown room chooses the scene of the levels played from it";
+}
+
 TEST_F(BuildUpTest, RepeatedSelectionsDoNotDriftTheObject)
 {
     LoadRoom();

@@ -45,6 +45,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace KXBuildUp {
 
@@ -52,7 +54,11 @@ REGISTER_COMPONENT(BuildUpManager);
 
 namespace {
 
-constexpr std::string_view kGameBackground = "lobby/room_blurred";
+// The story rooms take these in turn; each event room has its own.
+constexpr std::array<std::string_view, 3> kStoryGameBackgrounds = {"board/room_cottage", "board/room_bakery",
+                                                                   "board/room_lighthouse"};
+constexpr std::array<std::pair<int, std::string_view>, 2> kEventGameBackgrounds = {
+    {{10001, "board/room_fair"}, {10002, "board/room_rink"}}};
 // At most this many build buttons are offered at once.
 constexpr int kMaxActiveButtons = 3;
 constexpr int kOpeningDialog = -2;
@@ -312,7 +318,7 @@ Routine BuildUpManager::LoadEpisodeData(int episodeNo, Ref<GameObject> objCurren
     EpisodeNo = episodeNo;
     if (episodeSelectObjectMenu)
         episodeSelectObjectMenu->InitMenu();
-    textureGameBG = Sprite::Find(kGameBackground);
+    textureGameBG = GameBackgroundOf(episodeNo);
     ClearRoom();
     if (!objCurrentEpisode) {
         RefreshEventEpisodeButtons();
@@ -653,6 +659,15 @@ Texture BuildUpManager::CreateGameBackgroundTexture()
     Texture picture = camera->RenderToTexture(width, height, kGameBackgroundBlur);
     textureGameBG = Sprite::FromTexture(picture);
     return picture;
+}
+
+Sprite BuildUpManager::GameBackgroundOf(int episodeNo)
+{
+    for (const auto& [episode, name] : kEventGameBackgrounds)
+        if (episode == episodeNo)
+            return Sprite::Find(name);
+    const int story = IsEventEpisode(episodeNo) ? 0 : std::max(episodeNo - 1, 0);
+    return Sprite::Find(kStoryGameBackgrounds.at(static_cast<std::size_t>(story) % kStoryGameBackgrounds.size()));
 }
 
 Routine BuildUpManager::PreDownloadNextEpisode()

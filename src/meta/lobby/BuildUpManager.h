@@ -127,6 +127,8 @@ public:
     Routine ProcessCleanUp();
     // A blurred picture of the room for behind a level, kept in textureGameBG as well; empty without a room.
     Texture CreateGameBackgroundTexture();
+    // The painted scene behind the levels played while an episode is shown: each room has one of its own kind.
+    static Sprite GameBackgroundOf(int episodeNo);
 
     // Puts an episode's picture into a raw image: from the game's own pictures for the shipped episodes, else from
     // the image folder, downloading it once.
