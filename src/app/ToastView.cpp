@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "platform/Toast.h"
+#include "shell/localization/LocalizingStringManager.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void ToastView::Describe(Fields<ToastView>& f)
 
 void ToastView::OnEnable()
 {
+    Toast::SetTexts([](std::string_view key) { return LocalizingStringManager::Instance()->GetLangValue(key); });
     Toast::SetListener([this](const std::string& text, Toast::Length length) {
         // Ten taps on one button are not ten messages to sit through.
         if (messages.empty() || messages.back().text != text)
@@ -34,6 +36,7 @@ void ToastView::OnEnable()
 void ToastView::OnDisable()
 {
     Toast::SetListener({});
+    Toast::SetTexts({});
 }
 
 void ToastView::OnFrame()

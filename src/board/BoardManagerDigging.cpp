@@ -104,6 +104,9 @@ Routine BoardManager::ProcessDigMoveNextLine()
     if (isProcessDigBoard)
         co_return;
     co_await NextFrame{};
+    // The level may have been left meanwhile, and its board removed.
+    if (!slotGroup)
+        co_return;
     DigAddUpLineDataIndex();
     if (DigCheckLineDataIndexEnd())
         co_return;

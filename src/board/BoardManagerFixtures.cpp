@@ -113,6 +113,25 @@ void BoardManager::SetRailSlot()
                 listRailStartSlot.push_back(start);
         }
     }
+
+    // The track: each step between neighbours lays half a piece in both cells, from the centre toward the other, so
+    // a cell's two halves make its straight or its corner. A jump has its portals instead.
+    const auto half = [](Slot& cell, const Slot& toward) {
+        const Ref<GameObject> piece = ContentAssistant::main->GetItem("SlotRailTrack");
+        piece->SetName("RailTrack");
+        piece->GetTransform().SetParent(cell.GetTransform(), false);
+        piece->GetTransform().SetLocalPosition({});
+        const int dx = toward.x - cell.x;
+        const int dy = toward.y - cell.y;
+        piece->GetTransform().SetLocalRotation(dx > 0 ? 0.f : dx < 0 ? 180.f : dy > 0 ? 90.f : 270.f);
+    };
+    for (const Ref<Slot>& cell : cellList) {
+        Slot* next = cell->isRailRoad ? cell->railNextSlot.Get() : nullptr;
+        if (!next || next == cell.Get() || std::abs(next->x - cell->x) + std::abs(next->y - cell->y) != 1)
+            continue;
+        half(*cell, *next);
+        half(*next, *cell);
+    }
 }
 
 Side BoardManager::GetGateDirection(int gateX, int gateY) const
@@ -170,7 +189,7 @@ void BoardManager::GenerateToffeewayGate()
             Destroy(objToffeewayGateExit);
         if (objToffeewayGateExitArrow)
             Destroy(objToffeewayGateExitArrow);
-        objToffeewayGateExit = ContentAssistant::main->GetItem("ToffeewayGate");
+        objToffeewayGateExit = ContentAssistant::main->GetItem("ToffeewayGateExit");
         objToffeewayGateExit->SetName("ToffeewayGateExit");
         objToffeewayGateExitArrow = ContentAssistant::main->GetItem("Eff_straw_arrow2");
         objToffeewayGateExitArrow->GetTransform().SetParent(objToffeewayGateExit->GetTransform(), false);

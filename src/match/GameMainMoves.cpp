@@ -383,11 +383,21 @@ Routine GameMain::GatherChips(bool toGroup)
 
 Routine GameMain::Shuffle(bool f)
 {
-    if (!isPlaying || !CanIShuffle())
-        co_return;
-    co_await Seconds{0.2f};
-    if (!isPlaying || !CanIShuffle())
-        co_return;
+    // The result loop asks once for each new event. A chip that starts to fall between the end of the turn and this
+    // look would otherwise leave a board without a move waiting for an event that the player cannot make; so the look
+    // waits for the board to settle, until the player's next turn begins, which brings events of its own.
+    const auto settling = [this] { return isPlaying && isTurnResultEnd && !CanIShuffle(); };
+    for (;;) {
+        while (settling())
+            co_await NextFrame{};
+        if (!isPlaying || !CanIShuffle())
+            co_return;
+        co_await Seconds{0.2f};
+        if (!isPlaying || !isTurnResultEnd)
+            co_return;
+        if (CanIShuffle())
+            break;
+    }
     co_await EndOfFrame{};
 
     std::vector<Move> moves = FindMoves(false, false);

@@ -42,10 +42,7 @@ public:
         preferences.emplace(folder / "preferences.db", Settings::Current().preferenceKey);
         if (const auto& kept = preferences->SetAsideAs()) {
             Log::Warning("The saved game could not be read. It has been kept as " + kept->string());
-            Toast::Show(
-                fmt::format("Your saved game could not be read, so a new one has begun. The old file is kept as {}.",
-                            kept->filename().string()),
-                Toast::Length::Long);
+            Toast::ShowText("SAVE_UNREADABLE", kept->filename().string(), Toast::Length::Long);
         }
     }
 
@@ -60,12 +57,12 @@ public:
         try {
             preferences->Commit();
             if (std::exchange(isFailing, false))
-                Toast::Show("Your progress is being saved again.");
+                Toast::ShowText("SAVE_WRITING_AGAIN");
         } catch (const std::runtime_error& error) {
             framesUntilRetry = kFramesBetweenRetries;
             if (!std::exchange(isFailing, true)) {
                 Log::Warning(fmt::format("Progress cannot be saved: {}", error.what()));
-                Toast::Show("Your progress cannot be saved. Is the disk full?", Toast::Length::Long);
+                Toast::ShowText("SAVE_CANNOT_WRITE", {}, Toast::Length::Long);
             }
         }
     }

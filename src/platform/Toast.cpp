@@ -5,22 +5,58 @@
 
 namespace {
 
+struct Message {
+    std::string text;
+    Toast::Length length;
+    // A message of the text sheets has its key in `text`.
+    bool isKey = false;
+    std::string argument;
+};
+
 Toast::Listener currentListener;
-std::vector<std::pair<std::string, Toast::Length>> waiting;
+Toast::Texts currentTexts;
+std::vector<Message> waiting;
+
+std::string TextOf(const Message& message)
+{
+    if (!message.isKey)
+        return message.text;
+    std::string text = currentTexts ? currentTexts(message.text) : std::string{};
+    if (text.empty())
+        return message.text;
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, message.argument);
+    return text;
+}
+
+void Deliver(Message message)
+{
+    if (currentListener)
+        currentListener(TextOf(message), message.length);
+    else
+        waiting.push_back(std::move(message));
+}
 
 } // namespace
 
 void Toast::Show(std::string text, Length length)
 {
-    if (currentListener)
-        currentListener(text, length);
-    else
-        waiting.emplace_back(std::move(text), length);
+    Deliver({std::move(text), length});
+}
+
+void Toast::ShowText(std::string key, std::string argument, Length length)
+{
+    Deliver({std::move(key), length, true, std::move(argument)});
 }
 
 void Toast::SetListener(Listener listener)
 {
     currentListener = std::move(listener);
-    for (auto& [text, length] : std::exchange(waiting, {}))
-        Show(std::move(text), length);
+    for (Message& message : std::exchange(waiting, {}))
+        Deliver(std::move(message));
+}
+
+void Toast::SetTexts(Texts texts)
+{
+    currentTexts = std::move(texts);
 }

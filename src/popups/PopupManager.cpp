@@ -8,11 +8,13 @@
 #include "engine/ui/Image.h"
 #include "match/MatchSeams.h"
 #include "playerdata/PlayerDataManager.h"
+#include "playerdata/net/NetSeams.h"
 #include "popups/Popup.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupGameClear.h"
 #include "popups/PopupGameMessage.h"
 #include "popups/PopupGameOver.h"
+#include "popups/episode/PopupSelectEpisode.h"
 #include "services/analytics/AppEventSeams.h"
 #include "shell/ui/UIManager.h"
 
@@ -85,6 +87,7 @@ void PopupManager::OnDestroy()
     MatchSeams::closeAllPopups = {};
     MatchSeams::isPopupOpen = {};
     AppEventSeams::Instance().currentPopupName = [] { return std::string{}; };
+    NetSeams::Instance().showNewEpisodes = [](const std::string&, const std::string&) {};
 }
 
 void PopupManager::InstallSeams()
@@ -126,6 +129,21 @@ void PopupManager::InstallSeams()
     AppEventSeams::Instance().currentPopupName = [] {
         const Popup* const top = Instance()->Current();
         return top ? std::string{top->Type().name} : std::string{};
+    };
+    // The news of new episodes leads, on its OK, to the story list one card past the last finished episode.
+    NetSeams::Instance().showNewEpisodes = [](const std::string& title, const std::string& text) {
+        Popup* const news = Instance()->OpenCommonPopup(PopupType::PopupCommonInfo, title, text);
+        if (!news)
+            return;
+        news->SetOKEvent([] {
+            KXBuildUp::PopupSelectEpisode::CurrentEpisodeType = KXBuildUp::SelectEpisodeType::Normal;
+            auto* const list = Instance()->Create<KXBuildUp::PopupSelectEpisode>(PopupType::PopupSelectEpisode);
+            if (!list)
+                return;
+            list->SetBlocking(false, true);
+            list->nextPanel = true;
+            list->BaseOpen();
+        });
     };
 }
 

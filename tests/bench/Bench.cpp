@@ -1,43 +1,20 @@
 #include "Bench.h"
 
+#include "drive/BenchAllocations.h"
+
 #include <cstdlib>
-#include <new>
 
 namespace {
 
-thread_local std::int64_t allocations = 0;
 bool failed = false;
 
 } // namespace
 
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* operator new(std::size_t size)
-{
-    if (void* const memory = operator new(size, std::nothrow))
-        return memory;
-    throw std::bad_alloc{};
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-NoAllocationsScope::NoAllocationsScope(benchmark::State& state) : state(state), before(allocations) {}
+NoAllocationsScope::NoAllocationsScope(benchmark::State& state) : state(state), before(ThreadHeapAllocations()) {}
 
 NoAllocationsScope::~NoAllocationsScope()
 {
-    const std::int64_t made = allocations - before;
+    const std::int64_t made = ThreadHeapAllocations() - before;
     state.counters["allocations"] = static_cast<double>(made);
     if (made > 0)
         FailBenchmark(state, "a steady frame allocated memory");

@@ -180,6 +180,19 @@ TEST_F(Digging, AScrollDoesNotStartWhileOneRunsAndOnlyCountsWhenTheLinesAreUsedU
     EXPECT_EQ(board->GetSlot(0, 0), corner) << "nothing scrolled";
 }
 
+// A level left while the scroll waits for its frame: the scroll finds no board, and ends without touching it.
+TEST_F(Digging, AScrollWhoseBoardIsRemovedBeforeItMovesEndsQuietly)
+{
+    Begin(1, {});
+    const int line = MapData::main->currentLineDataIndex;
+    const RoutineHandle scroll = board->StartRoutine(board->ProcessDigMoveNextLine());
+    board->RemoveBoard();
+    RunSeconds(1.5f);
+    EXPECT_FALSE(scroll.IsRunning());
+    EXPECT_FALSE(board->isProcessDigBoard);
+    EXPECT_EQ(MapData::main->currentLineDataIndex, line);
+}
+
 TEST_F(Digging, TheLineDataEndsPastTheGridAndOnlyDiggingBlocksCountForTheFarthestLine)
 {
     struct End {

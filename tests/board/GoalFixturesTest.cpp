@@ -4,6 +4,8 @@
 #include "ingame/blockers/Yarn.h"
 #include "shell/Utils.h"
 
+#include <algorithm>
+
 namespace {
 
 using testing::ElementsAre;
@@ -55,6 +57,36 @@ TEST_F(GoalFixtures, RailsListOnlyTheLoopsThatCloseAndGiveEachJumpAPortalPairInT
     // (3, 1) runs to (7, 1) and stops: no loop. (6, 1) and (7, 1) loop, but (3, 1) reached them first.
     EXPECT_TRUE(Cell(3, 1).isRailRoad);
     EXPECT_EQ(Cell(3, 1).railNextSlot.Get(), &Cell(7, 1));
+    EXPECT_TRUE(TakeExceptions().empty());
+}
+
+TEST_F(GoalFixtures, EachRailStepLaysHalfATrackInBothCellsAndAJumpLaysNone)
+{
+    // (0, 0) -> (1, 0) -> (1, 1), then jumps to (3, 1) and on to (0, 1), which closes the loop at (0, 0).
+    Play({"R:RAIL00 R:RAIL31 R R:RAIL01", "R:RAIL10 R:RAIL11 R R"});
+    ASSERT_EQ(board->listRailStartSlot.size(), 1u);
+
+    // The turns of a cell's halves, toward its neighbours on the rail: 0 right, 90 up, 180 left, 270 down.
+    const auto turns = [](const Slot& cell) {
+        std::vector<float> found;
+        for (const Ref<GameObject>& piece : PiecesUnder(cell, "RailTrack")) {
+            EXPECT_EQ(piece->GetTransform().LocalPosition(), Vector3{}) << "from the cell's centre";
+            found.push_back(piece->GetTransform().LocalRotation());
+        }
+        std::ranges::sort(found);
+        return found;
+    };
+    EXPECT_THAT(turns(Cell(0, 0)), ElementsAre(0.f, 90.f)) << "a corner";
+    EXPECT_THAT(turns(Cell(1, 0)), ElementsAre(90.f, 180.f)) << "a corner";
+    EXPECT_THAT(turns(Cell(1, 1)), ElementsAre(270.f)) << "the rail jumps on from here";
+    EXPECT_THAT(turns(Cell(3, 1)), ElementsAre()) << "jumped to and from";
+    EXPECT_THAT(turns(Cell(0, 1)), ElementsAre(270.f)) << "the rail lands here";
+    EXPECT_THAT(turns(Cell(2, 1)), ElementsAre()) << "off the rail";
+
+    // A straight: the middle cell of a row has both halves, end to end.
+    Play({"R:RAIL00 R:RAIL01 R:RAIL11", "R:RAIL10 R:RAIL20 R:RAIL21"});
+    EXPECT_THAT(turns(Cell(1, 1)), ElementsAre(0.f, 180.f));
+    EXPECT_THAT(turns(Cell(1, 0)), ElementsAre(0.f, 180.f));
     EXPECT_TRUE(TakeExceptions().empty());
 }
 

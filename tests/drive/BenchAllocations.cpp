@@ -9,6 +9,7 @@
 namespace {
 
 std::atomic<std::int64_t> allocations{0};
+thread_local std::int64_t threadAllocations = 0;
 
 } // namespace
 
@@ -17,9 +18,15 @@ std::int64_t HeapAllocations()
     return allocations.load(std::memory_order_relaxed);
 }
 
+std::int64_t ThreadHeapAllocations()
+{
+    return threadAllocations;
+}
+
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     return std::malloc(size == 0 ? 1 : size);
 }
 

@@ -54,8 +54,6 @@ constexpr float kSettleSeconds = 20.f;
 constexpr int kIdleFrames = 100;
 constexpr int kDrawFrames = 240;
 constexpr int kLevelStarts = 200;
-// The first starts fill the caches and pools; growth is counted after them.
-constexpr int kWarmStarts = 20;
 
 double ThreadCpuSeconds()
 {
@@ -311,12 +309,16 @@ void MeasureMemory(nlohmann::json& figures)
         const TemporaryFolder saves;
         DrivenGame game{GameOptions(DisplayMode::Offscreen, saves.Path()), DrivenGame::kFirstDate};
         LoadPlayLevel({}, {.level = 1, .seed = 1});
-        double warm = 0.;
+        // The first round of the levels lifts the memory held to a mark that later rounds do not pass, so growth
+        // is counted once every shipped level has been started.
+        for (int level = 1; level <= levels; ++level) {
+            StartPlayLevel(game, level);
+            RunDrawnSeconds(game, 2.f);
+        }
+        const double warm = StatusMegabytes("VmRSS");
         for (int start = 0; start < kLevelStarts; ++start) {
             StartPlayLevel(game, 1 + start % levels);
             RunDrawnSeconds(game, 2.f);
-            if (start + 1 == kWarmStarts)
-                warm = StatusMegabytes("VmRSS");
         }
         return nlohmann::json{{"peak", StatusMegabytes("VmHWM")}, {"growth", StatusMegabytes("VmRSS") - warm}};
     });

@@ -9,8 +9,13 @@
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/widgets/Slider.h"
 #include "engine/ui/widgets/Toggle.h"
+#include "meta/lobby/BuildUpManager.h"
+#include "playerdata/PlayerDataManager.h"
 
 namespace {
+
+// More than any room holds.
+constexpr int kObjectsInARoomAtMost = 64;
 
 Finding Shown(Words arguments)
 {
@@ -103,6 +108,41 @@ Finding Sent(Words arguments)
     return {false, seen};
 }
 
+// What the player holds, as the game keeps it, under the names that a script gives it.
+int HeldBy(const PlayerDataManager& player, const std::string& what)
+{
+    if (what == "level")
+        return player.CurrentLevelNo;
+    if (what == "coins")
+        return player.Coin();
+    if (what == "softcoins")
+        return player.SoftCoin();
+    if (what == "hearts")
+        return player.HeartCount();
+    if (what == "room")
+        return player.CurrentEpisodeNo;
+    throw std::runtime_error(fmt::format("\"{}\" is not level, coins, softcoins, hearts or room", what));
+}
+
+Finding Holds(Words arguments)
+{
+    const PlayerDataManager* const player = PlayerDataManager::Existing();
+    if (!player)
+        return {false, "no player is loaded"};
+    const int held = HeldBy(*player, arguments[0]);
+    return {static_cast<float>(held) == ToNumber(arguments[1]), fmt::format("it is {}", held)};
+}
+
+// The objects of a room that are built: those with a saved choice.
+Finding Built(Words arguments)
+{
+    const int episode = static_cast<int>(ToNumber(arguments[0]));
+    int built = 0;
+    for (int object = 0; object < kObjectsInARoomAtMost; ++object)
+        built += KXBuildUp::BuildUpManager::GetSavedBuildIndex(episode, object) > 0 ? 1 : 0;
+    return {static_cast<float>(built) == ToNumber(arguments[1]), fmt::format("{} are built", built)};
+}
+
 constexpr Verb<Finding(Words)> kConditions[] = {
     {"shown PATH", "the object is active", Shown},
     {"hidden PATH", "it is inactive or gone", Hidden},
@@ -112,6 +152,8 @@ constexpr Verb<Finding(Words)> kConditions[] = {
     {"music SET", "that music is playing", Music},
     {"quit", "the game has ended itself", HasQuit},
     {"sent COMMAND FIELD=VALUE...", "the server was sent that command with these fields", Sent},
+    {"player WHAT NUMBER", "the player holds so many: level (the next to play), coins, softcoins, hearts, room", Holds},
+    {"built ROOM NUMBER", "so many of the room's objects are built, as saved: built 1 12", Built},
 };
 
 } // namespace

@@ -8,14 +8,11 @@
 #include "drive/PlayInvariants.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "ingame/blockers/BlockInterface.h"
 #include "ingame/boosters/Booster.h"
 #include "ingame/display/CPanelGameUI.h"
 #include "leveldata/MapData.h"
 #include "match/AnimationAssistant.h"
-#include "match/ControlAssistant.h"
 #include "match/GameMain.h"
 #include "match/MatchSeams.h"
 #include "playerdata/PlayerDataManager.h"
@@ -208,15 +205,10 @@ Vector2 LevelPlayer::ScreenPointOf(int x, int y) const
     const Slot* const cell = Board().GetSlot(x, y);
     if (!cell)
         Broken(fmt::format("there is no cell ({}, {}) to touch", x, y));
-    const Camera* camera = ControlAssistant::main && ControlAssistant::main->controlCamera
-                               ? ControlAssistant::main->controlCamera.Get()
-                               : Camera::Main();
-    if (!camera)
-        Broken("no camera shows the board");
-    const Vector3 point = camera->WorldToScreenPoint(cell->GetTransform().Position());
-    if (point.x < 0.f || point.y < 0.f || point.x >= Screen::Size().x || point.y >= Screen::Size().y)
-        Broken(fmt::format("the cell ({}, {}) is off the screen", x, y));
-    return {point.x, point.y};
+    const std::optional<Vector2> point = CellOnScreen(*cell);
+    if (!point)
+        Broken(fmt::format("no camera shows the cell ({}, {}) on the screen", x, y));
+    return *point;
 }
 
 void LevelPlayer::Press(Vector2 point)

@@ -1,9 +1,12 @@
 #include "drive/Places.h"
 
+#include "board/Slot.h"
 #include "drive/Script.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "match/ControlAssistant.h"
 
 #include <fmt/core.h>
 
@@ -72,4 +75,17 @@ Vector2 ScreenPointOf(const std::string& place)
     if (!Rect{0.f, 0.f, Screen::Size().x, Screen::Size().y}.Contains(point))
         throw std::runtime_error(fmt::format("{} is off the screen", place));
     return point;
+}
+
+std::optional<Vector2> CellOnScreen(const Slot& cell)
+{
+    const Camera* camera = ControlAssistant::main && ControlAssistant::main->controlCamera
+                               ? ControlAssistant::main->controlCamera.Get()
+                               : Camera::Main();
+    if (!camera)
+        return std::nullopt;
+    const Vector3 point = camera->WorldToScreenPoint(cell.GetTransform().Position());
+    if (point.x < 0.f || point.y < 0.f || point.x >= Screen::Size().x || point.y >= Screen::Size().y)
+        return std::nullopt;
+    return Vector2{point.x, point.y};
 }

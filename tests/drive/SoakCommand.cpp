@@ -2,9 +2,14 @@
 // exception, on a negative balance, and on a screen from which the player cannot go on: one that random input has not
 // changed in kStuckSeconds. A screen is its scene, its pressable buttons and, in a level, the moves and the score;
 // a click on a button, a drag from one, a swap on the board or the back key changes it on every screen that lets the
-// player go on.
+// player go on. So that the board gets its share of the input, some steps press the title's, the lobby's and the start
+// window's Play when one is on screen, and in a level half the steps are swaps from one of the board's cells. Drags
+// also start from what takes a drag, now and then onto what takes a drop, as a room's pieces are dragged onto their
+// place.
 
 #include "app/CommandLine.h"
+#include "board/BoardManager.h"
+#include "board/Slot.h"
 #include "drive/Commands.h"
 #include "drive/DrivenGame.h"
 #include "drive/FreshProcess.h"
@@ -18,6 +23,8 @@
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerHandler.h"
+#include "leveldata/MapData.h"
 #include "match/GameMain.h"
 #include "playerdata/PlayerDataManager.h"
 
@@ -26,7 +33,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -40,6 +49,8 @@ constexpr int kDragFrames = 6;
 // A swap on the board moves the finger about one cell; the board is some nine cells wide.
 constexpr float kCellsAcross = 9.f;
 constexpr double kSecondsPerHour = 3600.;
+// The buttons that lead from the title to a level.
+constexpr std::string_view kPlayButtons[] = {"Interface/Start", "Lobby/Hud/PlayButton", "PopupGameStart/MainView/Play"};
 
 struct SoakOptions {
     double hours = 1.;
@@ -67,6 +78,20 @@ std::vector<GameObject*> PressableButtons()
             return true;
         });
     return buttons;
+}
+
+// What takes a drag or a drop on the screen, as the building icons of a room and the places they are dragged onto.
+std::vector<GameObject*> ObjectsTaking(Gesture gesture)
+{
+    std::vector<GameObject*> draggable;
+    for (const Transform* root : GameObject::Roots())
+        root->GetObject().VisitInChildren<Component>([&](Component& component) {
+            const auto* const handler = dynamic_cast<const PointerHandler*>(&component);
+            if (handler && component.IsActiveAndEnabled() && handler->Handles(gesture))
+                draggable.push_back(&component.GetObject());
+            return true;
+        });
+    return draggable;
 }
 
 std::string DescribeScreen()
@@ -138,17 +163,56 @@ private:
         Click(CentreOnScreen(button));
     }
 
-    // A drag from a button to anywhere, as the building icons of a room are dragged onto their place.
+    // A drag from a button, or from something that takes a drag, to anywhere or onto something that takes a drop.
     void DragAButton()
     {
-        const std::vector<GameObject*> buttons = PressableButtons();
-        if (!buttons.empty())
-            Drag(CentreOnScreen(*buttons[chance.Range(0, static_cast<int>(buttons.size()))]), AnyPoint());
+        const std::vector<GameObject*> from =
+            chance.Range(0, 2) == 0 ? ObjectsTaking(Gesture::Drag) : PressableButtons();
+        if (from.empty())
+            return;
+        const std::vector<GameObject*> to =
+            chance.Range(0, 2) == 0 ? ObjectsTaking(Gesture::Drop) : std::vector<GameObject*>{};
+        Drag(CentreOnScreen(*from[chance.Range(0, static_cast<int>(from.size()))]),
+             to.empty() ? AnyPoint() : CentreOnScreen(*to[chance.Range(0, static_cast<int>(to.size()))]));
+    }
+
+    static GameObject* PlayOnScreen()
+    {
+        for (GameObject* const button : PressableButtons()) {
+            const std::string path = "/" + button->Path();
+            if (std::ranges::any_of(
+                    kPlayButtons, [&path](std::string_view play) { return path.ends_with(fmt::format("/{}", play)); }))
+                return button;
+        }
+        return nullptr;
+    }
+
+    // Presses the Plays on the way to a level while they show, a second apart; clicks some button if none shows.
+    void PressPlay()
+    {
+        GameObject* play = PlayOnScreen();
+        if (!play)
+            return ClickAButton();
+        for (int press = 0; play && press < std::ssize(kPlayButtons) && !GameMain::main; ++press) {
+            Click(CentreOnScreen(*play));
+            game.RunSeconds(1.f);
+            play = PlayOnScreen();
+        }
+    }
+
+    // A cell of the board on the screen, if a level shows one.
+    std::optional<Vector2> AnyCell()
+    {
+        if (!GameMain::main || !BoardManager::main || !BoardManager::main->boardData)
+            return std::nullopt;
+        const Slot* const cell =
+            BoardManager::main->GetSlot(chance.Range(0, MapData::MaxWidth), chance.Range(0, MapData::MaxHeight));
+        return cell ? CellOnScreen(*cell) : std::nullopt;
     }
 
     void Swap()
     {
-        const Vector2 from = AnyPoint();
+        const Vector2 from = AnyCell().value_or(AnyPoint());
         const float cell = Screen::Size().x / kCellsAcross;
         constexpr Vector2 kWays[] = {{1.f, 0.f}, {-1.f, 0.f}, {0.f, 1.f}, {0.f, -1.f}};
         Drag(from, from + kWays[chance.Range(0, 4)] * cell);
@@ -156,6 +220,9 @@ private:
 
     void Act()
     {
+        // In a level, half the steps are swaps on the board; elsewhere some steps go for Play.
+        if (chance.Range(0, 100) < (GameMain::main ? 50 : 15))
+            return GameMain::main ? Swap() : PressPlay();
         const int roll = chance.Range(0, 100);
         if (roll < 40) {
             ClickAButton();
@@ -171,8 +238,10 @@ private:
             Input::QueueKey(KeyCode::Escape, false);
             game.DeliverInput();
         } else if (roll < 88) {
+            // Mostly a short pause, now and then one of up to half an hour, so that pauses do not take most of the
+            // soak's game hours.
             game.SetPaused(true);
-            game.RunSeconds(chance.Range(1.f, 1800.f));
+            game.RunSeconds(chance.Range(0, 10) == 0 ? chance.Range(60.f, 1800.f) : chance.Range(1.f, 60.f));
             game.SetPaused(false);
         } else if (roll < 90) {
             // Mostly forward, by up to two days; now and then back, as a player who sets the clock does.

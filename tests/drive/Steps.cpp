@@ -165,8 +165,8 @@ void Screenshot(const StepContext& context, Words arguments)
 }
 
 // The automated player plays the running level through the pointer until it is decided, and the step fails unless
-// it was decided so.
-void PlayTo(const StepContext& context, PlayPolicy policy, PlayOutcome wanted)
+// it was decided so, or at all when no result is wanted.
+void PlayTo(const StepContext& context, PlayPolicy policy, std::optional<PlayOutcome> wanted)
 {
     // A level that goes on after a window, as after a continue, is still decided until the window's effects end.
     const double limit = Time::UnscaledNow() + kDecidedSeconds;
@@ -177,9 +177,42 @@ void PlayTo(const StepContext& context, PlayPolicy policy, PlayOutcome wanted)
     if (GameMain::main->isGameResult)
         throw std::runtime_error("the level is decided already");
     const PlayRecord record = LevelPlayer{context.game, policy, context.seed}.Run();
-    if (record.result != wanted)
+    if (wanted ? record.result != *wanted : record.result != PlayOutcome::Won && record.result != PlayOutcome::Lost)
         throw std::runtime_error(fmt::format("the level was {} with {} moves left{}", NameOf(record.result),
                                              record.movesLeft, record.why.empty() ? "" : ": " + record.why));
+}
+
+// Either way, the step ends once the result's window is open.
+void Play(const StepContext& context, Words)
+{
+    PlayTo(context, PlayPolicy::Greedy, std::nullopt);
+    const double limit = Time::UnscaledNow() + kDecidedSeconds;
+    while (!PopupManager::Instance()->Current() && Time::UnscaledNow() < limit)
+        context.game.RunFrame();
+    if (!PopupManager::Instance()->Current())
+        throw std::runtime_error("the level was decided, but no window tells its result");
+}
+
+// Takes the lines of a file again and again while the condition does not hold. Its lines run as steps of this life,
+// so a restart cannot be among them.
+void Until(const StepContext& context, Words arguments)
+{
+    const float rounds = ToNumber(arguments[0]);
+    const std::vector<ScriptLine> lines = ReadScript(context.scriptFolder / arguments[1]);
+    const Words condition = arguments.subspan(2);
+    for (int round = 1; !Examine(condition).holds; ++round) {
+        if (static_cast<float>(round) > rounds)
+            throw std::runtime_error(fmt::format("after {} rounds, {}", rounds, Examine(condition).seen));
+        for (const ScriptLine& line : lines) {
+            try {
+                if (line.words.front() == "restart")
+                    throw std::runtime_error("a restart cannot be repeated within a life");
+                RunStep(context, line.words);
+            } catch (const std::exception& error) {
+                throw std::runtime_error(fmt::format("{}  (round {})\n  {}", line.source, round, error.what()));
+            }
+        }
+    }
 }
 
 void Win(const StepContext& context, Words)
@@ -246,9 +279,14 @@ constexpr Verb<void(const StepContext&, Words)> kSteps[] = {
     {"restart", "quits, and starts again with the same saves and date", nullptr},
     // Read with the script, so it never runs as a step.
     {"include FILE", "takes the lines of a file beside the script, as if they were written here", nullptr},
+    {"repeat COUNT FILE", "takes them COUNT times over, as in: repeat 10 win-next.steps", nullptr},
     {"screenshot FILE", "saves a PNG", Screenshot},
     {"win", "plays the running level to a win, toward its goals", Win},
     {"lose", "spends its moves away from the goals until the level is lost", Lose},
+    {"play", "plays it toward its goals to a win or a loss, and waits for the window that tells it", Play},
+    {"until ROUNDS FILE CONDITION...",
+     "takes the lines of a file beside the script while the condition does not hold, and fails after ROUNDS rounds",
+     Until},
     {"open WINDOW", "opens a window as the game does: open PopupStarterPack", Open},
     {"served STEP...", "takes the step only when the script runs against a server", Served},
 };

@@ -1,23 +1,8 @@
 // Feeds arbitrary bytes to the reading of a room's bundle. Nothing may crash, and every file that a bundle lists must
 // read as what it lists.
 
+#include "FuzzRequire.h"
 #include "shell/bundles/AssetBundle.h"
-
-#include <fmt/core.h>
-
-#include <cstdlib>
-
-namespace {
-
-void Require(bool holds, std::string_view what)
-{
-    if (holds)
-        return;
-    fmt::print(stderr, "Broken: {}\n", what);
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

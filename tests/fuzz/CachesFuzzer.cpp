@@ -3,6 +3,7 @@
 // game enciphers into the file. Nothing may crash, a cache that cannot be read must read as empty, and the rows that
 // were read must come back the same after they are cached and read again.
 
+#include "FuzzRequire.h"
 #include "leveldata/records/PacketGameLevelData.h"
 #include "leveldata/records/PacketGameMapData.h"
 #include "platform/Files.h"
@@ -14,18 +15,9 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
-
-void Require(bool holds, std::string_view what)
-{
-    if (holds)
-        return;
-    fmt::print(stderr, "Broken: {}\n", what);
-    std::abort();
-}
 
 template <class Row>
 void CheckTable(std::string_view fileName)

@@ -4,24 +4,14 @@
 // An input that starts with "{" is a level file, and one that starts with "[" a table. Any other is the fields of a
 // level record and a map record, one a line, which lets mutations reach the texts without breaking any JSON.
 
+#include "FuzzRequire.h"
 #include "leveldata/MapData.h"
 #include "leveldata/files/LevelFile.h"
 #include "leveldata/records/RecordText.h"
 
-#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-
 namespace {
-
-void Require(bool holds, std::string_view what)
-{
-    if (holds)
-        return;
-    fmt::print(stderr, "Broken: {}\n", what);
-    std::abort();
-}
 
 LevelRecords RecordsFromLines(std::string_view input)
 {

@@ -2,6 +2,7 @@
 // with "Z" is the rest as a gzip stream. The next byte picks the kind of reply. Nothing may crash, and a reply that
 // was read must be written and read again to the same text.
 
+#include "FuzzRequire.h"
 #include "platform/Gzip.h"
 #include "playerdata/packets/EditorPackets.h"
 #include "playerdata/packets/LevelReportPackets.h"
@@ -9,21 +10,10 @@
 #include "playerdata/packets/TablePackets.h"
 #include "playerdata/packets/UserPackets.h"
 
-#include <fmt/core.h>
-
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
 namespace {
-
-void Require(bool holds, std::string_view what)
-{
-    if (holds)
-        return;
-    fmt::print(stderr, "Broken: {}\n", what);
-    std::abort();
-}
 
 template <class Reply>
 std::unique_ptr<PacketBase> Make()

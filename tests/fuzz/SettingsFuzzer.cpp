@@ -1,24 +1,10 @@
 // Feeds arbitrary bytes to the settings reader. A text that is not good settings must be refused with a SettingsError
 // of one line, and settings that are read must give addresses for their hosts.
 
+#include "FuzzRequire.h"
 #include "platform/Settings.h"
 
-#include <fmt/core.h>
-
-#include <cstdlib>
 #include <string>
-
-namespace {
-
-void Require(bool holds, std::string_view what)
-{
-    if (holds)
-        return;
-    fmt::print(stderr, "Broken: {}\n", what);
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

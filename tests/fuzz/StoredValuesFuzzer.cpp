@@ -3,6 +3,7 @@
 // survive a commit and a reopening. Any other input is lines of "key=value" for the plain store and, after a line
 // "--", for the enciphered one: what was set must read back the same after a commit and a reopening.
 
+#include "FuzzRequire.h"
 #include "platform/PreferenceFile.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
@@ -10,7 +11,6 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,14 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Values = std::map<std::string, std::string, std::less<>>;
-
-void Require(bool holds, std::string_view what)
-{
-    if (holds)
-        return;
-    fmt::print(stderr, "Broken: {}\n", what);
-    std::abort();
-}
 
 const fs::path& Folder()
 {

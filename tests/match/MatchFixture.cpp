@@ -15,6 +15,7 @@
 #include "match/MatchSeams.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/tables/ServerDataTable.h"
+#include "support/LevelSettling.h"
 
 #include <nlohmann/json.hpp>
 
@@ -154,23 +155,13 @@ void MatchFixture::Start(const std::string& text)
 {
     SetLevel(text);
     level->StartProto(MapData::main);
-    for (int frame = 0; frame < 50 * 30 && !(level->isPlaying && level->isTurnResultEnd && level->CanIWait() &&
-                                             Slot::isFirstJellyComplete && !level->isFirstBoardSetting);
-         ++frame)
-        RunFrames(1);
+    RunUntilLevelBegins(*level);
     Settle();
 }
 
 void MatchFixture::Settle(float limitSeconds)
 {
-    // A resting board needs a few quiet frames in a row: a match found in one frame starts its crush in the next.
-    int quiet = 0;
-    for (int frame = 0; frame < static_cast<int>(limitSeconds * 50.f) && quiet < 10; ++frame) {
-        RunFrames(1);
-        const bool rests = level->isPlaying && level->isTurnResultEnd && level->CanIWait() &&
-                           level->throwingCollectItemCount == 0 && level->FindSolutions(false).empty();
-        quiet = rests || level->isGameResult ? quiet + 1 : 0;
-    }
+    SettleLevel(*level, limitSeconds);
 }
 
 void MatchFixture::Swap(int x, int y, Side side)

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
 #include "platform/Toast.h"
+#include "shell/localization/LocalizingStringManager.h"
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -23,12 +24,14 @@ protected:
     {
         std::filesystem::remove_all(options.dataDir);
         Toast::SetListener([this](const std::string& text, Toast::Length) { toasts.push_back(text); });
+        Toast::SetTexts([](std::string_view key) { return LocalizingStringManager::Instance()->GetLangValue(key); });
     }
 
     ~SaveTest() override
     {
         Platform::Stop();
         Toast::SetListener({});
+        Toast::SetTexts({});
     }
 
     void Restart()

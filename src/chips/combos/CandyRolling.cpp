@@ -11,6 +11,7 @@
 #include "engine/scene/Pool.h"
 #include "engine/tween/Tweens.h"
 #include "ingame/blockers/BlockInterface.h"
+#include "ingame/blockers/Pocket.h"
 #include "ingame/pools/GamePools.h"
 #include "ingame/pools/SpawnStringEffect.h"
 #include "leveldata/IBlockType.h"
@@ -189,6 +190,8 @@ Routine SmallCandyMixEffect::Rolling(Side side)
             co_return;
         }
         if (next->block && next->block->blockType == IBlockType::Pocket) {
+            if (auto* pocket = dynamic_cast<Pocket*>(next->block.Get()))
+                pocket->GoalIn(side);
             lastPositionSlot = next;
             AddRolling(-1);
             CountEvent();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 
 namespace {
@@ -108,15 +109,23 @@ void Bitmap::Blur(float radius)
 
 void Bitmap::BleedColors()
 {
+    // Every picture passes here when it loads, so the loop calls nothing, which keeps it quick in a debug build too.
+    std::uint32_t* const first = pixels.data();
+    const std::ptrdiff_t stride = width;
     for (int y = 0; y < height; ++y) {
-        const int above = std::max(y - 1, 0);
-        const int below = std::min(y + 1, height - 1);
+        std::uint32_t* const row = first + y * stride;
+        const std::uint32_t* const above = first + (y > 0 ? y - 1 : 0) * stride;
+        const std::uint32_t* const below = first + (y + 1 < height ? y + 1 : y) * stride;
         for (int x = 0; x < width; ++x) {
-            if (At(x, y) >> 24 != 0)
+            if (row[x] >> 24 != 0)
                 continue;
             // Alpha is the high byte, so the largest value is the most opaque neighbour.
-            const std::uint32_t beside = std::max(At(std::max(x - 1, 0), y), At(std::min(x + 1, width - 1), y));
-            At(x, y) = std::max(beside, std::max(At(x, above), At(x, below))) & 0xFFFFFF;
+            std::uint32_t best = row[x > 0 ? x - 1 : 0];
+            const std::uint32_t right = row[x + 1 < width ? x + 1 : x];
+            best = right > best ? right : best;
+            best = above[x] > best ? above[x] : best;
+            best = below[x] > best ? below[x] : best;
+            row[x] = best & 0xFFFFFF;
         }
     }
 }

@@ -175,24 +175,27 @@ Routine Crow::Hop(HopLook look)
     if (!from || !to)
         co_return;
     Slot* target = to.Get();
+    // A chip that left its cell during the flight, such as one flying into a special formed just before the turn's
+    // end, is already back in its pool: its handle still answers, but it is no longer the crow's to place.
+    const Ref<Chip> landing = carried && carried->Cell() == target ? carried : Ref<Chip>{};
     const Ref<BlockInterface> other = target->block;
     const bool otherGravity = target->gravity;
     from->SetBlock(other);
-    if (carried)
-        from->SetChip(carried);
+    if (landing)
+        from->SetChip(landing);
     from->gravity = otherGravity;
     if (other)
         other->GetTransform().SetPosition(here);
-    if (carried)
-        carried->GetTransform().SetPosition(here);
+    if (landing)
+        landing->GetTransform().SetPosition(here);
     target->SetBlock(this);
     slot = target;
     target->gravity = false;
     GetTransform().SetPosition(there);
     if (ObjHide)
         ObjHide->SetActive(true);
-    if (carried)
-        carried->isLockOnCrowMove = false;
+    if (landing)
+        landing->isLockOnCrowMove = false;
 }
 
 Routine Crow::RemoveCrow()

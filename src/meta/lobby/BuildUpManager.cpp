@@ -827,8 +827,10 @@ void BuildUpManager::ShowBuildEffect(int objectIndex, BuildUpEffectType buildEff
     if (!episodePrefab)
         return;
     const EpisodePrefabData* const data = episodePrefab->GetData(objectIndex);
-    if (!data)
+    if (!data) {
+        Log::Write(LogType::Exception, fmt::format("episode {} has no object {}", EpisodeNo, objectIndex));
         return;
+    }
     const std::string& size = data->table.effectsize;
     const std::string name = size == "clean" ? size : fmt::format("{}_{}", static_cast<int>(buildEffectType) + 1, size);
     const Ref<Pool> pool = GamePools::PoolBuildUp();

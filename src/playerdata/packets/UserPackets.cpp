@@ -91,7 +91,9 @@ ReqPacketSaveUserData::ReqPacketSaveUserData()
     user_data.all_clear_level = player.AllLevelCleared ? 1 : 0;
     user_data.first_play = 0;
     user_data.pay_count = player.PayCount;
-    user_data.pay_total = static_cast<int>(player.PayTotalDollar * 100.f);
+    // Whole cents, cut toward zero; the sum is kept in dollars as a float, so 10.97 is a hair under and is nudged
+    // back to 1097 before the cut.
+    user_data.pay_total = static_cast<int>(static_cast<double>(player.PayTotalDollar) * 100. + 1e-3);
     user_data.step_package_index = player.StepPackageIndex;
     user_data.count_fail_streak = player.lastLevelStreakFailCount;
     for (std::size_t i = 0; i < player.BoosterCount.size(); ++i)

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Fields.h"
 #include "playerdata/PlayerDataManager.h"
+#include "playerdata/net/NetSeams.h"
 #include "popups/Popup.h"
 #include "popups/PopupManager.h"
 #include "popups/shops/PopupShopCoin.h"
@@ -96,6 +97,11 @@ void IAPManager::OnCreate()
     }
     // Every platform of the game counts as a phone here.
     Initialize();
+    // A start that failed gets another try when the network is back.
+    NetSeams::Instance().restartFailedStore = [] {
+        if (IAPManager* const store = Existing(); store && !store->IsStoreInitialized && store->IsStoreInitFailed)
+            store->Initialize();
+    };
 }
 
 void IAPManager::OnFrame()
@@ -108,6 +114,7 @@ void IAPManager::OnFrame()
 
 void IAPManager::OnDestroy()
 {
+    NetSeams::Instance().restartFailedStore = [] {};
     Store::Reset();
 }
 

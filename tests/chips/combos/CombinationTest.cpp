@@ -1,3 +1,4 @@
+#include "board/ContentAssistant.h"
 #include "board/SlotForChip.h"
 #include "chips/combos/BombMixEffect.h"
 #include "chips/combos/CandyRolling.h"
@@ -6,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/Pool.h"
+#include "ingame/blockers/BlockInterface.h"
 #include "ingame/pools/GamePools.h"
 #include "match/MatchFixture.h"
 #include "playerdata/tables/ServerDataTable.h"
@@ -504,6 +506,20 @@ TEST_F(CandyRolling, MeetingASmallCandyGrowsALargeCandyThatRollsThreeWide)
         EXPECT_EQ(cells[static_cast<std::size_t>(row)].substr(1), "######") << row;
     EXPECT_EQ(cells[0], "ooooooo");
     EXPECT_EQ(cells[6], "ooooooo");
+}
+
+TEST_F(CandyRolling, APocketInTheWayTakesTheCandyInAndCountsItsGoal)
+{
+    ContentAssistant::main->content["Obstacle_Pocket"] = Templates::Get("Obstacle_Pocket");
+    Start(Level{.rows = Board({{{4, 3}, "O12"}}), .goals = R"(["N0P:2"])"});
+    Roll("SmallCandyMixEffect", 1, 3, Side::Right);
+    RunSeconds(4.f);
+    EXPECT_EQ(level->rolling, 0);
+    EXPECT_EQ(Goal(CollectBlockType::PocketCandy), 1);
+    ASSERT_TRUE(Cell(4, 3).GetBlock());
+    EXPECT_EQ(Cell(4, 3).GetBlock()->blockType, IBlockType::Pocket);
+    // The candy went no further than the pocket.
+    EXPECT_TRUE(Cell(5, 3).GetChip());
 }
 
 TEST_F(CandyRolling, AnAfterCandyWithoutAFollowUpStillLetsItsCellsFall)

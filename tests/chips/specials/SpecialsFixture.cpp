@@ -13,6 +13,7 @@
 #include "match/MatchSeams.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/tables/ServerDataTable.h"
+#include "support/LevelSettling.h"
 
 namespace {
 
@@ -171,22 +172,13 @@ void SpecialsFixture::Start(const Level& text)
 {
     SetLevelText(LevelText(text));
     level->StartProto(MapData::main);
-    for (int frame = 0; frame < 50 * 30 && !(level->isPlaying && level->isTurnResultEnd && level->CanIWait() &&
-                                             Slot::isFirstJellyComplete && !level->isFirstBoardSetting);
-         ++frame)
-        RunFrames(1);
+    RunUntilLevelBegins(*level);
     Settle();
 }
 
 void SpecialsFixture::Settle(float limitSeconds)
 {
-    int quiet = 0;
-    for (int frame = 0; frame < static_cast<int>(limitSeconds * 50.f) && quiet < 10; ++frame) {
-        RunFrames(1);
-        const bool rests = level->isPlaying && level->isTurnResultEnd && level->CanIWait() &&
-                           level->throwingCollectItemCount == 0 && level->FindSolutions(false).empty();
-        quiet = rests || level->isGameResult ? quiet + 1 : 0;
-    }
+    SettleLevel(*level, limitSeconds);
 }
 
 std::vector<std::string> SpecialsFixture::Blast(const Level& layout, float seconds)

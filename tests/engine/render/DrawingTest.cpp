@@ -274,6 +274,21 @@ TEST_F(Drawing, TheGameRunsWithNoRendererAndTexturesOutliveOne)
     EXPECT_EQ(Count(kRed), 100);
 }
 
+// Filtering mixes clear pixels into their neighbours, so those beside a visible one carry its colour, still clear.
+TEST(BitmapTest, ClearPixelsTakeTheColourOfAVisibleNeighbour)
+{
+    constexpr std::uint32_t kOpaque = 0xFFE8456B;
+    Bitmap bitmap{5, 4};
+    bitmap.At(2, 1) = kOpaque;
+    bitmap.BleedColors();
+    EXPECT_EQ(bitmap.At(2, 1), kOpaque);
+    for (const auto [x, y] : {std::pair{1, 1}, {3, 1}, {2, 0}, {2, 2}})
+        EXPECT_EQ(bitmap.At(x, y), kOpaque & 0xFFFFFF) << x << ", " << y;
+    for (const std::uint32_t pixel : bitmap.pixels)
+        if (pixel != kOpaque)
+            EXPECT_EQ(pixel >> 24, 0u);
+}
+
 TEST(DisplayTest, NoDesktopIsAnErrorAndNotAnUnseenWindow)
 {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})

@@ -145,3 +145,26 @@ TEST_P(CrowSharingTest, NoTwoCrowsTakeOneChip)
 INSTANTIATE_TEST_SUITE_P(Crows, CrowSharingTest,
                          testing::Values(SharedPrey{"O7 N2H O7", false}, SharedPrey{"O4 N2H O7", false},
                                          SharedPrey{"O4 N2H O7", true}));
+
+class CrowLandingTest : public CrowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(CrowLandingTest, AChipGoneDuringTheHopIsNotBroughtBack)
+{
+    // The only chip beside the crow flies into a special formed just before the crows move, and is back in its pool
+    // before the crow lands.
+    const std::string code = GetParam();
+    Start(Level{.rows = Spare({"0 0 0", "0 " + code + " N4"}), .goals = "[\"" + code + ":1\"]"});
+    Crow* crow = BlockAt<Crow>(1, 0);
+    ASSERT_NE(crow, nullptr);
+    const Ref<Chip> flying = ChipAt(2, 0);
+    ASSERT_TRUE(flying);
+    flying->CombineBomb(2, 0);
+    MoveCrows({crow});
+    EXPECT_EQ(BlockAt<Crow>(2, 0), crow);
+    EXPECT_FALSE(flying->GetObject().IsActiveSelf());
+    EXPECT_EQ(flying->Cell(), nullptr);
+    EXPECT_EQ(Cell(1, 0).GetChip(), nullptr);
+    EXPECT_TRUE(Cell(1, 0).gravity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crows, CrowLandingTest, testing::Values("O4", "O7"));

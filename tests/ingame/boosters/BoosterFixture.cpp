@@ -18,6 +18,7 @@
 #include "playerdata/PlayerDataSeams.h"
 #include "playerdata/tables/ServerDataTable.h"
 #include "shell/ui/UIManager.h"
+#include "support/LevelSettling.h"
 
 #include <algorithm>
 
@@ -77,22 +78,13 @@ void BoosterFixture::Start(const Level& text)
     scene = Scenes::LoadNow("Game");
     RunFrames(2);
     level = GameMain::main;
-    for (int frame = 0; frame < 50 * 30 && !(level->isPlaying && level->isTurnResultEnd && level->CanIWait() &&
-                                             Slot::isFirstJellyComplete && !level->isFirstBoardSetting);
-         ++frame)
-        RunFrames(1);
+    RunUntilLevelBegins(*level);
     Settle();
 }
 
 void BoosterFixture::Settle(float limitSeconds)
 {
-    int quiet = 0;
-    for (int frame = 0; frame < static_cast<int>(limitSeconds * 50.f) && quiet < 10; ++frame) {
-        RunFrames(1);
-        const bool rests = level->isPlaying && level->isTurnResultEnd && level->CanIWait() &&
-                           level->throwingCollectItemCount == 0 && level->FindSolutions(false).empty();
-        quiet = rests || level->isGameResult ? quiet + 1 : 0;
-    }
+    SettleLevel(*level, limitSeconds);
 }
 
 Booster& BoosterFixture::BarBooster(Booster::BoosterType type) const

@@ -285,6 +285,7 @@ TEST_F(NetworkTest, OfflineSendsNothingAndDropsWhatWaits)
 TEST_F(NetworkTest, JsonBodiesAndKeys)
 {
     PlayerDataManager::Instance()->dicSyncToServerEtc = {{"sofa", 2}};
+    PlayerDataManager::Instance()->PayTotalDollar = 10.97f;
     Heard<ResPacketBase> saved;
     NetRequestSaveUserData::Request(saved.Handler());
     Settle();
@@ -294,6 +295,7 @@ TEST_F(NetworkTest, JsonBodiesAndKeys)
     const nlohmann::json body = nlohmann::json::parse(request.body);
     EXPECT_EQ(body["user_data"]["etc_1"], R"({"sofa":2})");
     EXPECT_EQ(body["user_data"]["booster_10"], 0);
+    EXPECT_EQ(body["user_data"]["pay_total"], 1097) << "the dollars spent, in whole cents";
     EXPECT_EQ(body["access_token"], "token-1");
 
     const auto first = WebCommand<ResPacketBase>::MakeForm("game/resume", ReqPacketResume{}, {});
