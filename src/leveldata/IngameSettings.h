@@ -28,6 +28,11 @@ public:
     static bool IsAutoRelevanceAction() { return Instance().isAutoRelevanceAction; }
     static void SetIsAutoRelevanceAction(bool value) { Instance().isAutoRelevanceAction = value; }
 
+    // The even weights that a settings editor starts from; they differ from the shipped defaults below.
+    void Reset();
+    // The settings live in memory only; there is nothing to write.
+    void WriteSettingsToFile() {}
+
 private:
     bool isAutoRelevance = false;
     std::vector<float> randomColorInc{30, 60, 90, 100};

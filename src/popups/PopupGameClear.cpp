@@ -261,9 +261,10 @@ Routine PopupGameClear::ResultSequence()
     if (SeasonEventData::IsPlayingSeasonEvent())
         co_await SeasonCoinSequence();
 
-    co_await SlideUp(PosCharLeft, kCharFromY, kCharSlideSeconds);
+    // The second character sets off while the first is still rising.
+    StartRoutine(SlideUp(PosCharLeft, kCharFromY, kCharSlideSeconds));
     co_await Seconds{0.2f};
-    co_await SlideUp(PosCharRight, kCharFromY, kCharSlideSeconds);
+    StartRoutine(SlideUp(PosCharRight, kCharFromY, kCharSlideSeconds));
     timeSkip = true;
     tweenerTimeSkip.Kill();
     Time::SetScale(1.f);

@@ -18,6 +18,7 @@
 #include "playerdata/tables/ServerDataTable.h"
 #include "popups/PopupManager.h"
 #include "popups/RewardedVideo.h"
+#include "services/ads/AdNetworkManager.h"
 #include "services/analytics/AppEventSeams.h"
 #include "shell/localization/LocalizingStringManager.h"
 #include "shell/scenes/SceneControlManager.h"
@@ -238,6 +239,9 @@ Routine PopupGameStart::StartLevelAfterDelay(int level)
     if (AppEventSeams::Instance().currentSceneType() == SceneType::Game) {
         scenes.ReloadGameScene();
         GameMain::CompleteGameStart();
+        // Going on to the next level leaves this one, which may show an interstitial as any way out of a level does.
+        if (AdNetworkManager* const ads = AdNetworkManager::Instance())
+            ads->ShowInterstitialAdAtGameOut(AppEventManager::AdAccessedBy::Game_Next);
         co_return;
     }
     // The room as it stands now, blurred, is the level's background; without a room the painted scene stays.

@@ -2,6 +2,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/ScrollSnap.h"
 #include "engine/ui/widgets/Slider.h"
@@ -179,6 +180,35 @@ TEST_F(EventEpisodeTest, TheListShowsWhatIsDoneOpenAndLocked)
     EXPECT_TRUE(list->dicItems[0]->IsComingSoonPanel);
     EXPECT_FALSE(list->dicItems[0]->ButtonEnter->GetObject().IsActiveSelf());
     EXPECT_EQ(list->scrollSnap->StartingPanel(), 1);
+}
+
+TEST_F(EventEpisodeTest, TheListRestsWithWholeCardsOnEveryPanel)
+{
+    Player().CurrentEpisodeNo = 2;
+    Player().PlayingEpisodeNo = 2;
+    Enter();
+    CloseAll();
+    Room().EpisodeNo = 2;
+    auto* const list = Popups().Create<PopupSelectEpisode>(PopupType::PopupSelectEpisode);
+    ASSERT_NE(list, nullptr);
+    list->BaseOpen();
+    RunSeconds(1.f);
+    ASSERT_TRUE(list->scrollSnap);
+    const Rect seen = RectTransform::Of(list->scrollSnap->Content()->GetTransform().Parent()->GetObject()).WorldRect();
+    constexpr float kSlack = 0.5f;
+    for (int panel = 0; panel < static_cast<int>(list->dicItems.size()); ++panel) {
+        list->scrollSnap->SetStartingPanel(panel);
+        RunSeconds(0.2f);
+        int whole = 0;
+        for (const auto& [episode, card] : list->dicItems) {
+            const Rect at = RectTransform::Of(card->GetObject()).WorldRect();
+            const bool inside = at.x >= seen.x - kSlack && at.Max().x <= seen.Max().x + kSlack;
+            const bool outside = at.Max().x <= seen.x + kSlack || at.x >= seen.Max().x - kSlack;
+            EXPECT_TRUE(inside || outside) << "panel " << panel << ", episode " << episode << " is cut by the edge";
+            whole += inside ? 1 : 0;
+        }
+        EXPECT_GE(whole, 2) << "panel " << panel;
+    }
 }
 
 TEST_F(EventEpisodeTest, ALockedStoryEpisodeCannotBeEntered)

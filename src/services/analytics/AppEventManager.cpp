@@ -358,7 +358,11 @@ void AppEventManager::SendAppEventDailyPlayerStatus()
 void AppEventManager::SendAppEventDebugFailedLoadAssetBundleAtTitleScreen(int episode, int retryCount)
 {
     Parameters parameters;
-    parameters.Common(kBuildCommon).Own("EP_INDEX", episode).Own("RETRY_COUNT", retryCount);
+    parameters
+        .Common({P::DID_PLAYER_EVER_PAY, P::PLATFORM, P::PLAYER_DAYS_SINCE_INSTALL, P::PLAYER_TOTAL_SPENT_IN_DOLLAR,
+                 P::SESSION_COUNT_PLAY, P::PLAYER_LEVEL_HIGHEST_PLAYABLE, P::VERSION_MOBILE_CLIENT})
+        .Own("EP_INDEX", episode)
+        .Own("RETRY_COUNT", retryCount);
     SendAppEvent("FAILED_LOAD_ASSET_BUNDLE", std::nullopt, parameters.Take());
 }
 

@@ -1,11 +1,14 @@
 #include "engine/ui/Text.h"
 #include "platform/Preferences.h"
+#include "playerdata/tables/LocalDataManager.h"
 #include "playerdata/tables/ServerDataTable.h"
 #include "popups/PopupTest.h"
 #include "popups/shops/PopupRewardItems.h"
 #include "services/ads/AdNetworkManager.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -98,6 +101,37 @@ TEST_F(RewardWindowsTest, TheTutorialCardShowsItsOwnGroupAndTexts)
                                                          : "Match four in a row to make a bomb that clears its line.");
     }
     EXPECT_EQ(PopupLiteTutorial::GetTutorialText(0), "Try to match 3 same Blocks!");
+}
+
+// Every level that the shipped options give a card opens the picture drawn for its text, and only that one.
+TEST_F(RewardWindowsTest, TheShippedTutorialLevelsOpenTheirOwnPictures)
+{
+    ServerDataTable& table = *ServerDataTable::Instance();
+    std::filesystem::remove_all(LocalDataManager::TableFolder());
+    table.LoadTableFromLocalFile();
+    table.IsSpecialIlexColorAbled = true;
+    int cards = 0;
+    for (const int level : table.TutorialOpenLevelB) {
+        if (level <= 0)
+            continue;
+        ++cards;
+        const int index = table.GetTutorialIndex(level);
+        manager->CloseAllPopup(false);
+        RunSeconds(1.f);
+        auto* const card = Make<PopupLiteTutorial>(PopupType::PopupLiteTutorial);
+        card->Open(index);
+        RunSeconds(1.f);
+        const auto& groups = card->ObjTutorailGroupsB;
+        ASSERT_LT(index, static_cast<int>(groups.size())) << "level " << level;
+        for (int other = 0; other < static_cast<int>(groups.size()); ++other)
+            EXPECT_EQ(groups[other]->IsActiveSelf(), other == index) << "level " << level << ", group " << other;
+        EXPECT_GT(groups[index]->GetTransform().ChildCount(), 0) << "level " << level << " shows an empty picture";
+        EXPECT_EQ(card->TextTutorialDesc->GetText(), PopupLiteTutorial::GetTutorialText(index)) << "level " << level;
+    }
+    EXPECT_GE(cards, 3);
+    // The shipped options also set the level and room counts that other tests start from.
+    ServerDataTable::MAX_LEVEL = 40;
+    ServerDataTable::MAX_EPISODE = ServerDataTable::MAX_LOCAL_EPISODE;
 }
 
 } // namespace
