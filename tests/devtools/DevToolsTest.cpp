@@ -274,9 +274,13 @@ class DebugLinesTest : public EngineTest {};
 // A line lasts one render or its seconds, and one that no camera draws does not stay.
 TEST_F(DebugLinesTest, ALineLastsItsRenderOrItsSecondsAndThenGoes)
 {
-    if constexpr (!Debug::isDebugBuild)
-        GTEST_SKIP() << "release builds draw no lines";
     DebugLines::Clear();
+    if constexpr (!Debug::isDebugBuild) {
+        Debug::DrawLine({0.f, 0.f}, {10.f, 0.f});
+        Debug::DrawRay({0.f, 0.f}, {0.f, 5.f}, Color::White(), 1.f);
+        EXPECT_TRUE(DebugLines::Lines().empty()) << "a release build keeps no line";
+        return;
+    }
     Debug::DrawLine({0.f, 0.f}, {10.f, 0.f}, Color{1.f, 0.f, 0.f});
     Debug::DrawRay({0.f, 0.f}, {0.f, 5.f}, Color::White(), 1.f);
     ASSERT_EQ(DebugLines::Lines().size(), 2u);

@@ -57,6 +57,22 @@ void NoteStep(const Component* row, AppEventManager::PurchaseReachedStep step,
         shop->purchaseEvent = *bought;
 }
 
+// A row's buy button: the store is asked for the row's product, and the row's own grant runs once it is paid, even
+// if the row has gone by then.
+template <typename Row, typename Data>
+void BuyForRow(Row* row, const Data& data, AppEventManager::PurchaseTypeOfPopup type)
+{
+    const Ref<Row> self{row};
+    NoteStep(row, AppEventManager::PurchaseReachedStep::ClickedPurchaseButton);
+    IAPManager::Instance()->BuyProduct(data.storeProductType,
+                                       [self, data, type](const PurchaseEventArgs& bought) {
+                                           NoteStep(self.Get(), AppEventManager::PurchaseReachedStep::Purchased,
+                                                    &bought);
+                                           Row::OnPurchaseSuccess(self, data, type);
+                                       },
+                                       {});
+}
+
 } // namespace
 
 void ItemsShopCoin::Describe(Fields<ItemsShopCoin>& f)
@@ -84,17 +100,7 @@ void ItemsShopCoin::SetData(const ShopCoinData& data, const Sprite& spriteIcon,
 
 void ItemsShopCoin::OnPressPurchaseButton()
 {
-    const Ref<ItemsShopCoin> self{this};
-    const ShopCoinData data = shopCoinData;
-    const AppEventManager::PurchaseTypeOfPopup type = purchaseTypeOfPopup;
-    NoteStep(this, AppEventManager::PurchaseReachedStep::ClickedPurchaseButton);
-    IAPManager::Instance()->BuyProduct(data.storeProductType,
-                                       [self, data, type](const PurchaseEventArgs& bought) {
-                                           NoteStep(self.Get(), AppEventManager::PurchaseReachedStep::Purchased,
-                                                    &bought);
-                                           OnPurchaseSuccess(self, data, type);
-                                       },
-                                       {});
+    BuyForRow(this, shopCoinData, purchaseTypeOfPopup);
 }
 
 void ItemsShopCoin::OnPurchaseSuccess(Ref<ItemsShopCoin> row, ShopCoinData data,
@@ -165,17 +171,7 @@ void ItemsShopCoinPackage::SetData(const ShopCoinPackageData& data, const Sprite
 
 void ItemsShopCoinPackage::OnPressPurchaseButton()
 {
-    const Ref<ItemsShopCoinPackage> self{this};
-    const ShopCoinPackageData data = coinPackageData;
-    const AppEventManager::PurchaseTypeOfPopup type = purchaseTypeOfPopup;
-    NoteStep(this, AppEventManager::PurchaseReachedStep::ClickedPurchaseButton);
-    IAPManager::Instance()->BuyProduct(data.storeProductType,
-                                       [self, data, type](const PurchaseEventArgs& bought) {
-                                           NoteStep(self.Get(), AppEventManager::PurchaseReachedStep::Purchased,
-                                                    &bought);
-                                           OnPurchaseSuccess(self, data, type);
-                                       },
-                                       {});
+    BuyForRow(this, coinPackageData, purchaseTypeOfPopup);
 }
 
 void ItemsShopCoinPackage::OnPurchaseSuccess(Ref<ItemsShopCoinPackage> row, ShopCoinPackageData data,
