@@ -5,12 +5,17 @@
 #include "board/SlotForChip.h"
 #include "chips/Chip.h"
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/GameObject.h"
 #include "leveldata/IngameSettings.h"
 #include "leveldata/MapBoardData.h"
 #include "leveldata/MapData.h"
 #include "match/GameMain.h"
 #include "match/SlotGravity.h"
+
+#include <algorithm>
 
 REGISTER_COMPONENT(SlotGenerator);
 
@@ -33,10 +38,18 @@ void SlotGenerator::OnCreate()
     case DropDirection::Left: vCreateOffset = {spacing, 0.f, 0.f}; break;
     case DropDirection::Up: vCreateOffset = {0.f, -spacing, 0.f}; break;
     }
+    // The window's near edge is the cell's edge that chips come in by; it reaches a cell past the far edge and half a
+    // cell to each side, so that a large special's glow is not cut where it is already over the board.
+    const Ref<GameObject> held = GameObject::Create("GeneratorWindow", GetTransform());
+    held->GetTransform().SetLocalPosition(vCreateOffset * -0.5f);
+    window = held->AddComponent<SpriteMask>();
+    window->size = {spacing * 2.f, spacing * 2.f};
+    entering.reserve(4);
 }
 
 void SlotGenerator::OnFrame()
 {
+    FollowEntering();
     if (!GetComponent<SlotGravity>())
         Generate();
 }
@@ -50,8 +63,10 @@ void SlotGenerator::Generate()
     game->isJustGenerateChip = false;
     if (!game->CanIGravity() || slot->GetChip() || slot->block || slot->isPausingGravity)
         return;
-    if (GenerateBringDown())
+    if (GenerateBringDown()) {
+        ShowThroughWindow();
         return;
+    }
 
     const Vector3 at = slot->GetTransform().Position() + vCreateOffset;
     const BoardPosition key{slot->x, slot->y};
@@ -65,8 +80,50 @@ void SlotGenerator::Generate()
     }
     if (!made)
         return;
+    ShowThroughWindow();
     board->SetChipPositionNextDownChip(slot->x, slot->y);
     game->isJustGenerateChip = true;
+}
+
+void SlotGenerator::ShowThroughWindow()
+{
+    const Ref<Chip> chip = slot->GetChip();
+    if (!chip || !window || std::ranges::find(entering, chip) != entering.end())
+        return;
+    chip->GetObject().VisitInChildren<Renderer>(
+        [&](Renderer& renderer) {
+            if (!renderer.mask)
+                renderer.mask = window;
+            return true;
+        },
+        true);
+    entering.push_back(chip);
+}
+
+void SlotGenerator::FollowEntering()
+{
+    if (entering.empty() || !slot)
+        return;
+    const Vector3 cell = slot->GetTransform().Position();
+    std::erase_if(entering, [&](const Ref<Chip>& chip) {
+        if (!chip)
+            return true;
+        const GameObject& held = chip->GetObject();
+        // How far the chip still stands out of its cell, toward the side it came in by.
+        const Vector3 out = chip->GetTransform().Position() - cell;
+        constexpr float kSpacing = BoardManager::slotoffset;
+        const float ahead = (out.x * vCreateOffset.x + out.y * vCreateOffset.y) / (kSpacing * kSpacing);
+        if (held.IsActiveInHierarchy() && ahead > 0.01f)
+            return false;
+        held.VisitInChildren<Renderer>(
+            [&](Renderer& renderer) {
+                if (renderer.mask == window)
+                    renderer.mask = nullptr;
+                return true;
+            },
+            true);
+        return true;
+    });
 }
 
 bool SlotGenerator::GenerateBringDown()

@@ -21,6 +21,7 @@
 #include "popups/PopupGameStart.h"
 #include "popups/PopupManager.h"
 #include "popups/RewardedVideo.h"
+#include "shell/Utils.h"
 #include "shell/sound/SoundSFX.h"
 #include "shell/ui/UIManager.h"
 
@@ -45,6 +46,8 @@ constexpr float kSeasonGrowFrom = 0.4f;
 constexpr float kSeasonGrowSeconds = 0.6f;
 constexpr Vector2 kSeasonFlightOffset{-58.f, 0.f};
 constexpr std::array<int, 3> kPiggyJewelsBySteps{20, 35, 40};
+// A star the score did not earn: the gold darkened to a plum shadow of itself.
+constexpr Color kStarUnearned = Color::Bytes(0x5B, 0x2A, 0x6E, 165);
 
 void SetShown(const Ref<GameObject>& obj, bool shown)
 {
@@ -130,6 +133,7 @@ void PopupGameClear::Describe(Fields<PopupGameClear>& f)
     f.Field("AnimatorPiggyBankFull", &PopupGameClear::AnimatorPiggyBankFull);
     f.Field("ObjGroupSeasonEventCoin", &PopupGameClear::ObjGroupSeasonEventCoin);
     f.Field("TextSeasonEventCoin", &PopupGameClear::TextSeasonEventCoin);
+    f.Field("ImageStars", &PopupGameClear::ImageStars);
     f.Operation("OnPressNextLevel", &PopupGameClear::OnPressNextLevel);
     f.Operation("OnPressAD", &PopupGameClear::OnPressAD);
     f.Operation("OnPressBackPanel", &PopupGameClear::OnPressBackPanel);
@@ -148,6 +152,12 @@ int PopupGameClear::getEffectCount(int amount)
 int PopupGameClear::PiggyBankJewelsOfStep(int step)
 {
     return kPiggyJewelsBySteps.at(static_cast<std::size_t>(std::clamp(step, 0, 2)));
+}
+
+int PopupGameClear::StarsEarned(int score, const std::array<int, 3>& starScores)
+{
+    const auto reached = std::ranges::count_if(starScores, [score](int needed) { return score >= needed; });
+    return std::max(1, static_cast<int>(reached));
 }
 
 void PopupGameClear::OnStart()
@@ -170,6 +180,12 @@ void PopupGameClear::OnStart()
     SetShown(ObjGroupPiggyBank, false);
     SetShown(ObjGroupSeasonEventCoin, false);
     ShowButtons(false);
+    // The title's stars tell the level's result as the score bar told it during play.
+    const int stars =
+        MapData::main && GameMain::main ? StarsEarned(GameMain::main->Score(), MapData::main->scorePoint) : 3;
+    for (std::size_t index = 0; index < ImageStars.size(); ++index)
+        if (ImageStars[index])
+            ImageStars[index]->SetColor(static_cast<int>(index) < stars ? Color::White() : kStarUnearned);
     if (ImageBG) {
         Color color = ImageBG->GetColor();
         const float alpha = color.a;
@@ -213,8 +229,9 @@ Routine PopupGameClear::CountCoins(int from, int to)
         co_return;
     co_await Seconds{kCountDelay};
     co_await Tweens::Value(label, static_cast<float>(from), static_cast<float>(to), kCountSeconds, [label](float v) {
+        // Grouped as the coin bar groups it, so that the two counts read alike.
         if (label)
-            label->SetText(std::to_string(static_cast<int>(v + 0.5f)));
+            label->SetText(Utils::GetCurrencyNumberString(static_cast<int>(v + 0.5f)));
     });
 }
 

@@ -3,6 +3,9 @@
 #include "engine/tween/Tween.h"
 #include "popups/Popup.h"
 
+#include <array>
+#include <vector>
+
 class Animator;
 class Image;
 class RectTransform;
@@ -39,6 +42,9 @@ public:
     static int getEffectCount(int amount);
     // The jewels that a clear puts in the piggy bank at its step.
     static int PiggyBankJewelsOfStep(int step);
+    // The stars that a won level's score earns: one for each star score reached (as the score bar
+    // lights them), and never fewer than one.
+    static int StarsEarned(int score, const std::array<int, 3>& starScores);
 
     Ref<Image> ImageBG;
     Ref<Text> TextGetCoin;
@@ -63,6 +69,8 @@ public:
     static inline bool OpenPiggyBankPopup = false;
     Ref<GameObject> ObjGroupSeasonEventCoin;
     Ref<Text> TextSeasonEventCoin;
+    // The title's stars, in order; those the score did not earn are shown dimmed.
+    std::vector<Ref<Image>> ImageStars;
     Ref<Transform> ObjMainChar1;
     Ref<Transform> ObjMainChar2;
     int earnedSoftCoin = 0;

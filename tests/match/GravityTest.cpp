@@ -1,3 +1,6 @@
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/scene/GameObject.h"
 #include "match/MatchFixture.h"
 
 namespace {
@@ -67,6 +70,39 @@ TEST_F(GravityLocks, NothingFallsWhileDropsAreLockedOrTheCellBelowIsPaused)
     Cell(0, 1).isPausingGravity = false;
     RunSeconds(1.f);
     EXPECT_THAT(Picture(), ElementsAreArray({".", ".", "O"}));
+}
+
+using GeneratorWindow = MatchFixture;
+
+// The masks of all the chip's drawings, null where one draws freely.
+std::vector<Ref<SpriteMask>> MasksOf(const Chip& chip)
+{
+    std::vector<Ref<SpriteMask>> masks;
+    for (const Ref<Renderer>& renderer : chip.GetObject().GetComponentsInChildren<Renderer>(true))
+        masks.push_back(renderer->mask);
+    return masks;
+}
+
+// A new chip is made a cell outside the board: on its way in it shows only on the board's side of the generator
+// cell's edge, and once in it draws freely again, also when it falls on.
+TEST_F(GeneratorWindow, ANewChipShowsOnlyInsideTheBoardWhileItComesIn)
+{
+    Lay(Level{.rows = {"E:G", "E", "E"}, .extra = R"(, "drops": [{"cell": [0, 2], "chips": "N2 N3 N4"}])"});
+    const Ref<Chip> first = Cell(0, 2).GetChip();
+    ASSERT_TRUE(first);
+    EXPECT_GT(first->GetTransform().Position().y, Cell(0, 2).GetTransform().Position().y);
+    const std::vector<Ref<SpriteMask>> masks = MasksOf(*first);
+    ASSERT_FALSE(masks.empty());
+    const Ref<SpriteMask> window = masks.front();
+    ASSERT_TRUE(window);
+    EXPECT_THAT(masks, testing::Each(window));
+    const float edge = window->GetTransform().Position().y + window->size.y / 2.f;
+    EXPECT_FLOAT_EQ(edge, Cell(0, 2).GetTransform().Position().y + BoardManager::slotoffset / 2.f);
+
+    RunSeconds(2.f);
+    EXPECT_THAT(Picture(), ElementsAreArray({"G", "Y", "O"}));
+    for (const int y : {0, 1, 2})
+        EXPECT_THAT(MasksOf(*ChipAt(0, y)), testing::Each(Ref<SpriteMask>{})) << "row " << y;
 }
 
 } // namespace

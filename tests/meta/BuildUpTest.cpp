@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/EpisodeTestRoom.h"
 #include "meta/LobbyBuildUpTest.h"
 #include "meta/build/EpisodePrefab.h"
@@ -214,6 +215,20 @@ TEST_F(BuildUpTest, TheGameBackgroundIsAPictureOfTheRoomAtItsResolution)
     EXPECT_EQ(picture.Height(),
               static_cast<int>(960.f / static_cast<float>(Screen::Width()) * static_cast<float>(Screen::Height())));
     EXPECT_EQ(BuildUpManager::textureGameBG.Page(), picture);
+}
+
+TEST_F(BuildUpTest, TheGameBackgroundLeavesTheLobbyButtonsAsTheyWere)
+{
+    const Ref<Camera> camera = Make<Camera>();
+    camera->main = true;
+    LoadRoom();
+    manager->AnchorBottomRight = Make<RectTransform>();
+    manager->AnchorTopLeft = Make<RectTransform>();
+    manager->AnchorTopLeft->GetObject().SetActive(false);
+    ASSERT_TRUE(manager->CreateGameBackgroundTexture());
+    // Hidden only while the room is photographed: a shown button is shown again, a hidden one stays hidden.
+    EXPECT_TRUE(manager->AnchorBottomRight->GetObject().IsActiveSelf());
+    EXPECT_FALSE(manager->AnchorTopLeft->GetObject().IsActiveSelf());
 }
 
 TEST_F(BuildUpTest, EachRoomHasAPaintedSceneBehindItsLevels)

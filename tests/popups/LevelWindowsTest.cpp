@@ -1,4 +1,5 @@
 #include "engine/resources/Templates.h"
+#include "engine/ui/Image.h"
 #include "ingame/IngameSceneTest.h"
 #include "leveldata/MapData.h"
 #include "match/GameFailResultReason.h"
@@ -123,6 +124,26 @@ TEST_F(LevelWindows, LeavingTheClearEarlyPaysWhatIsDueOnce)
     RunSeconds(3.f);
     EXPECT_EQ(Player().SoftCoin(), before + 750);
     EXPECT_EQ(closes, 0);
+}
+
+TEST_F(LevelWindows, TheClearWindowLightsOnlyTheStarsTheScoreEarned)
+{
+    // A won level below its first star score still shows one star, as the record keeps one.
+    for (const auto& [score, lit] : {std::pair{400, 1}, {1000, 1}, {2500, 2}, {3000, 3}, {9000, 3}}) {
+        MapData::main = std::make_shared<MapData>(5);
+        MapData::main->scorePoint = {1000, 2000, 3000};
+        level->SetScore(score);
+        MatchSeams::openClearPopup([] {});
+        RunFrames(1);
+        auto* const clear = Top<PopupGameClear>();
+        ASSERT_NE(clear, nullptr);
+        ASSERT_EQ(clear->ImageStars.size(), 3U);
+        for (std::size_t index = 0; index < 3; ++index)
+            EXPECT_EQ(clear->ImageStars[index]->GetColor() == Color::White(), static_cast<int>(index) < lit)
+                << "score " << score << ", star " << index + 1;
+        manager->CloseAllPopup(false);
+        RunFrames(1);
+    }
 }
 
 TEST_F(LevelWindows, TheMoveBonusIsTenCoinsAMoveUpToTwentyFive)

@@ -1,4 +1,6 @@
 #include "engine/resources/Resources.h"
+#include "engine/routine/FreeRoutines.h"
+#include "engine/scene/Frame.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/Settings.h"
@@ -11,10 +13,20 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+Routine Show(Ref<GameObject> object)
+{
+    co_await NextFrame{};
+    if (object)
+        object->SetActive(true);
+}
 
 class Localization : public EngineTest {
 protected:
@@ -78,6 +90,23 @@ TEST_F(Localization, ALabelKeepsItsTextForAMissingKeyAndRisesOnceInKorean)
     EXPECT_EQ(known->GetText(), "안녕");
     EXPECT_EQ(unknown->GetText(), "authored");
     EXPECT_EQ(known->GetTransform().LocalPosition().y, 4.f);
+}
+
+TEST_F(Localization, ALabelThatARoutineShowsIsDrawnWithItsTextInThatFrame)
+{
+    // As the clear window's sequence shows its title and buttons: after the frame's start hooks have run.
+    StartIn("en");
+    const Ref<Text> label = Label("HI");
+    label->GetObject().SetActive(false);
+    RunFrames();
+    const auto drawn = std::make_shared<std::vector<std::string>>();
+    Frame::Attach(FramePhase::Draw, [label, drawn] {
+        if (label && label->IsActiveAndEnabled())
+            drawn->push_back(label->GetText());
+    });
+    FreeRoutines::Start(Show(label->GetObject()));
+    RunFrames(2);
+    EXPECT_EQ(*drawn, (std::vector<std::string>{"Hello", "Hello"}));
 }
 
 TEST(StringDataTable, KeepsTheFirstRowOfAnIndex)

@@ -89,6 +89,7 @@ public:
             index = i;
             CheckForbiddenCells();
             CheckFeeding();
+            CheckWalledCells();
             CheckDropCycles();
             CheckRails();
             CheckAreas();
@@ -319,6 +320,27 @@ private:
             }
             if (!fed)
                 FailAt(start, "no generator feeds the region of this cell");
+        });
+    }
+
+    // Play lets no chip through a wall: one above a cell keeps out the chip from above and those that slide in from
+    // both upper corners. Such a cell fills again only from a generator of its own or from a neighbour that drops
+    // sideways or up into it; otherwise it stays empty for good once it is cleared.
+    void CheckWalledCells()
+    {
+        const MapBoardData& board = Board();
+        if (level.target == GoalTarget::Digging || !board.listMovingSlot.empty() || !board.listRotationSlot.empty())
+            return;
+        ForEachCell([&](Cell cell) {
+            if (!board.wallsH(cell.x, cell.y) || board.dropDirection(cell.x, cell.y) != DropDirection::Down ||
+                IsGenerator(board, cell) || board.rail(cell.x, cell.y))
+                return;
+            const auto dropsHere = [&](Cell from) {
+                return board.GetSlot(from.x, from.y) && Below(board, from) == cell;
+            };
+            if (dropsHere({cell.x - 1, cell.y}) || dropsHere({cell.x + 1, cell.y}) || dropsHere({cell.x, cell.y - 1}))
+                return;
+            FailAt(cell, "the wall above keeps chips out of this cell, so it needs a generator of its own");
         });
     }
 

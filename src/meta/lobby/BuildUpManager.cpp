@@ -656,7 +656,22 @@ Texture BuildUpManager::CreateGameBackgroundTexture()
                                         static_cast<float>(Screen::Height()));
     if (width <= 0 || height <= 0)
         return {};
+    // The room and its people only: the build pins and the lobby's corner buttons would stand blurred behind the
+    // board as controls that do nothing. They are back before the next frame.
+    std::vector<GameObject*> hidden;
+    const auto hide = [&hidden](Component* part) {
+        if (part && part->GetObject().IsActiveSelf()) {
+            part->GetObject().SetActive(false);
+            hidden.push_back(&part->GetObject());
+        }
+    };
+    hide(LobbyCanvas.Get());
+    for (const Ref<RectTransform>& corner :
+         {AnchorTopLeft, AnchorTopRight, AnchorBottomLeft, AnchorBottomRight, AnchorBottomCenter})
+        hide(corner.Get());
     Texture picture = camera->RenderToTexture(width, height, kGameBackgroundBlur);
+    for (GameObject* const part : hidden)
+        part->SetActive(true);
     textureGameBG = Sprite::FromTexture(picture);
     return picture;
 }

@@ -41,6 +41,7 @@ const bool installed = [] {
 
 constexpr std::string_view kClickFanPageKey = "ClickFanPage";
 constexpr Vector2 kCSRewardGridPlace{0.f, 100.f};
+constexpr float kClaimBesideVideoX = -130.f;
 constexpr float kFanPageButtonTextX = 30.f;
 constexpr float kStoreReviewSeconds = 2.f;
 
@@ -62,6 +63,7 @@ void PopupRewardItems::Describe(Fields<PopupRewardItems>& f)
     f.Field("ObjUserCSRewardPanel", &PopupRewardItems::ObjUserCSRewardPanel);
     f.Field("TextUserCSRewardMessage", &PopupRewardItems::TextUserCSRewardMessage);
     f.Field("ObjButtonRewardVideoAD", &PopupRewardItems::ObjButtonRewardVideoAD);
+    f.Field("ObjButtonClaim", &PopupRewardItems::ObjButtonClaim);
     f.Operation("OnPressClaim", &PopupRewardItems::OnPressClaim);
     f.Operation("OnPressDoubleRewardForWatchAD", &PopupRewardItems::OnPressDoubleRewardForWatchAD);
 }
@@ -107,11 +109,18 @@ void PopupRewardItems::SetItem(int slot, ServerItemIndex itemIndex, int value)
     }
 }
 
+void PopupRewardItems::ShowVideoButton(bool shown)
+{
+    SetShown(ObjButtonRewardVideoAD, shown);
+    if (ObjButtonClaim)
+        ObjButtonClaim->SetAnchoredPosition({shown ? kClaimBesideVideoX : 0.f, ObjButtonClaim->AnchoredPosition().y});
+}
+
 void PopupRewardItems::Open(const std::vector<RewardItemData>& data)
 {
     BaseOpen();
     SetShown(ObjUserCSRewardPanel, false);
-    SetShown(ObjButtonRewardVideoAD, false);
+    ShowVideoButton(false);
     const int count = std::min(kSlots, static_cast<int>(data.size()));
     SetGrid(count);
     for (int i = 0; i < count; ++i)
@@ -124,7 +133,7 @@ void PopupRewardItems::Open(ServerItemIndex itemIndex, int value, bool enalbeRew
     SetShown(ObjUserCSRewardPanel, false);
     SetGrid(1);
     SetItem(0, itemIndex, value);
-    SetShown(ObjButtonRewardVideoAD, enalbeRewardVideoAD);
+    ShowVideoButton(enalbeRewardVideoAD);
 }
 
 std::optional<std::string> PopupRewardItems::BuffLabel(ServerItemIndex itemIndex, int value)
@@ -148,7 +157,7 @@ void PopupRewardItems::OpenBuff(ServerItemIndex itemIndex, int value, int /*buff
 {
     BaseOpen();
     SetShown(ObjUserCSRewardPanel, false);
-    SetShown(ObjButtonRewardVideoAD, false);
+    ShowVideoButton(false);
     SetGrid(1);
     SetItem(0, itemIndex, value);
     if (TextRewardValue.empty() || !TextRewardValue[0])
@@ -164,7 +173,7 @@ void PopupRewardItems::OpenUserCSReward(ServerItemIndex itemIndex, int value, co
     BaseOpen();
     SetShown(ObjUserCSRewardPanel, true);
     SetOwnText(TextUserCSRewardMessage, csRewardMessage);
-    SetShown(ObjButtonRewardVideoAD, false);
+    ShowVideoButton(false);
     if (gridRoot)
         gridRoot->SetAnchoredPosition(kCSRewardGridPlace);
     SetGrid(1);

@@ -42,6 +42,8 @@ public:
     Ref<GameObject> ObjUserCSRewardPanel;
     Ref<Text> TextUserCSRewardMessage;
     Ref<GameObject> ObjButtonRewardVideoAD;
+    // The claim button: beside the video's button when that shows, in the middle alone.
+    Ref<RectTransform> ObjButtonClaim;
     std::array<ServerItemIndex, kSlots> rewardItemIndex{ServerItemIndex::None, ServerItemIndex::None,
                                                         ServerItemIndex::None};
     std::array<int, kSlots> RewardCount{};
@@ -50,6 +52,7 @@ public:
 private:
     void SetGrid(int count);
     void SetItem(int slot, ServerItemIndex itemIndex, int value);
+    void ShowVideoButton(bool shown);
 };
 
 // Asks for a rating in the app store; the rate button opens the store page.

@@ -9,11 +9,19 @@ class LocalizingText final : public Component {
 public:
     static void Describe(Fields<LocalizingText>& f);
 
-    void OnStart() override { Refresh(); }
+    // A label that a routine or a frame hook shows is given its text before that frame is drawn, and not only by
+    // its start hook, which runs in the next frame.
+    void OnEnable() override;
+    void OnStart() override;
     void Refresh();
+    // The frame's hook before the layout: the labels enabled since then that have not started get their text.
+    static void RefreshThoseShownThisFrame();
 
     TextKey StringKey;
     LocalizingConvertType convertType = LocalizingConvertType::None;
     // A field, so that the copy of a label which has been raised is not raised again.
     bool isModifiedPosition = false;
+
+private:
+    bool started = false;
 };

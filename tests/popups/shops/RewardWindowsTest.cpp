@@ -64,6 +64,28 @@ TEST_F(RewardWindowsTest, FourRewardsShowThreeAndTheVideoDoublesTheThird)
     EXPECT_EQ(again->recvedRewardItemData.value, 2);
 }
 
+TEST_F(RewardWindowsTest, TheClaimStandsInTheMiddleUnlessTheVideoStandsBesideIt)
+{
+    RunSeconds(1.f);
+    for (const bool video : {true, false}) {
+        manager->CloseAllPopup(false);
+        RunSeconds(1.f);
+        auto* const window = Make<PopupRewardItems>(PopupType::PopupRewardItems);
+        window->Open(ServerItemIndex::SoftCoin, 100, video);
+        RunSeconds(1.f);
+        ASSERT_TRUE(window->ObjButtonClaim);
+        EXPECT_EQ(window->ObjButtonRewardVideoAD->IsActiveSelf(), video);
+        EXPECT_FLOAT_EQ(window->ObjButtonClaim->AnchoredPosition().x, video ? -130.f : 0.f) << video;
+    }
+    // A room's reward, with no video, after one that offered it.
+    manager->CloseAllPopup(false);
+    RunSeconds(1.f);
+    auto* const room = Make<PopupRewardItems>(PopupType::PopupRewardItems);
+    room->Open({{ServerItemIndex::SoftCoin, 100}, {ServerItemIndex::UnlimitHeartHour, 1}});
+    RunSeconds(1.f);
+    EXPECT_FLOAT_EQ(room->ObjButtonClaim->AnchoredPosition().x, 0.f);
+}
+
 TEST_F(RewardWindowsTest, TheFanPagePaysOncePerInstallation)
 {
     Player();
