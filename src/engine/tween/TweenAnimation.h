@@ -46,6 +46,9 @@ public:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override { Stop(); }
+    // The frame's hook before the layout: those enabled since then that have not played yet start, so that a
+    // routine's object is drawn in its first pose and not at rest for a frame.
+    static void StartThoseEnabledThisFrame();
 
 private:
     struct StartValue {

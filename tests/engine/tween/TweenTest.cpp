@@ -1,9 +1,14 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/routine/FreeRoutines.h"
+#include "engine/scene/Frame.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UITweener.h"
 #include "support/EngineTest.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -206,6 +211,33 @@ TEST_F(TweenTest, AnimationFromContentRestartsWithoutCreeping)
     EXPECT_EQ(object->GetTransform().LocalPosition().x, 5.f);
     RunSeconds(0.2f);
     EXPECT_EQ(object->GetTransform().LocalPosition().x, 15.f);
+}
+
+Routine ShowAfterTheStarts(Ref<GameObject> object)
+{
+    co_await NextFrame{};
+    if (object)
+        object->SetActive(true);
+}
+
+// As the clear window's sequence shows its title: a routine enables the object after the frame's start hooks, and
+// that frame already draws it in its tween's first pose, not at rest.
+TEST_F(TweenTest, AnAnimationThatARoutineShowsIsDrawnInItsFirstPoseInThatFrame)
+{
+    const auto object = Build(R"({"active": false, "components": {"TweenAnimation": {"tweens": [
+        {"type": "Scale", "to": 0, "from": true, "duration": 0.5}]}}})");
+    RunFrames();
+    const auto drawn = std::make_shared<std::vector<float>>();
+    Frame::Attach(FramePhase::Draw, [object, drawn] {
+        if (object && object->IsActiveInHierarchy())
+            drawn->push_back(object->GetTransform().LocalScale().x);
+    });
+    FreeRoutines::Start(ShowAfterTheStarts(object));
+    RunFrames(2);
+    ASSERT_EQ(drawn->size(), 2u);
+    EXPECT_EQ(drawn->front(), 0.f);
+    EXPECT_GT(drawn->back(), 0.f);
+    EXPECT_LT(drawn->back(), 1.f);
 }
 
 TEST_F(TweenTest, TweenerWaitsPlaysOnceAndIsReused)
