@@ -1,11 +1,7 @@
 #include "engine/tween/TweenAnimation.h"
 
 #include "engine/scene/Fields.h"
-#include "engine/scene/Frame.h"
 #include "engine/tween/Tweens.h"
-
-#include <utility>
-#include <vector>
 
 REGISTER_COMPONENT(TweenAnimation);
 
@@ -75,28 +71,10 @@ void TweenAnimation::Describe(Fields<TweenAnimation>& f)
     f.Operation("Stop", &TweenAnimation::Stop);
 }
 
-namespace {
-
-// Animations enabled since the last layout that have not played yet.
-std::vector<Ref<TweenAnimation>>& EnabledThisFrame()
-{
-    static std::vector<Ref<TweenAnimation>> animations;
-    return animations;
-}
-
-[[maybe_unused]] const bool kAttached = [] {
-    Frame::Attach(FramePhase::Layout, [] { TweenAnimation::StartThoseEnabledThisFrame(); }, -2);
-    return true;
-}();
-
-} // namespace
-
-void TweenAnimation::StartThoseEnabledThisFrame()
-{
-    for (const Ref<TweenAnimation>& animation : std::exchange(EnabledThisFrame(), {}))
-        if (animation && animation->IsActiveAndEnabled() && animation->autoPlay && animation->startValues.empty())
-            animation->Restart();
-}
+ReadyBeforeLayout<TweenAnimation> TweenAnimation::unplayed{-2, [](TweenAnimation& animation) {
+                                                               if (animation.autoPlay && animation.startValues.empty())
+                                                                   animation.Restart();
+                                                           }};
 
 // The first play waits for the start hook, or for the layout of the frame that enabled it, whichever comes first, so
 // that whoever made the object has placed it.
@@ -113,7 +91,7 @@ void TweenAnimation::OnEnable()
     if (!startValues.empty())
         Restart();
     else
-        EnabledThisFrame().emplace_back(this);
+        unplayed.Add(*this);
 }
 
 void TweenAnimation::Restart()

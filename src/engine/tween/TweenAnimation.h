@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ReadyBeforeLayout.h"
 #include "engine/tween/Property.h"
 #include "engine/tween/Tween.h"
 
@@ -46,9 +47,6 @@ public:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override { Stop(); }
-    // The frame's hook before the layout: those enabled since then that have not played yet start, so that a
-    // routine's object is drawn in its first pose and not at rest for a frame.
-    static void StartThoseEnabledThisFrame();
 
 private:
     struct StartValue {
@@ -61,6 +59,10 @@ private:
 
     std::vector<TweenRecipe> tweens;
     bool autoPlay = true;
+
+    // Those enabled that have not played yet start before the layout, so that a routine's object is drawn in its
+    // first pose and not at rest for a frame.
+    static ReadyBeforeLayout<TweenAnimation> unplayed;
 
     std::vector<StartValue> startValues;
     std::vector<Tween> playing;

@@ -1,14 +1,10 @@
 #include "shell/localization/LocalizingText.h"
 
 #include "engine/scene/Fields.h"
-#include "engine/scene/Frame.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/Device.h"
 #include "shell/localization/LocalizingStringManager.h"
-
-#include <utility>
-#include <vector>
 
 REGISTER_COMPONENT(LocalizingText);
 
@@ -17,27 +13,13 @@ namespace {
 // Hangul sits lower on the line than Latin letters do.
 constexpr Vector2 kKoreanRise{0.f, 4.f};
 
-// Labels enabled since the last layout that have not started yet.
-std::vector<Ref<LocalizingText>>& ShownThisFrame()
-{
-    static std::vector<Ref<LocalizingText>> labels;
-    return labels;
-}
-
-// Before the layout, so that a fitted box measures the text that it shows.
-[[maybe_unused]] const bool kAttached = [] {
-    Frame::Attach(FramePhase::Layout, [] { LocalizingText::RefreshThoseShownThisFrame(); }, -1);
-    return true;
-}();
-
 } // namespace
 
-void LocalizingText::RefreshThoseShownThisFrame()
-{
-    for (const Ref<LocalizingText>& label : std::exchange(ShownThisFrame(), {}))
-        if (label && label->IsActiveAndEnabled() && !label->started)
-            label->Refresh();
-}
+// Before the layout, so that a fitted box measures the text that it shows.
+ReadyBeforeLayout<LocalizingText> LocalizingText::unstarted{-1, [](LocalizingText& label) {
+                                                                if (!label.started)
+                                                                    label.Refresh();
+                                                            }};
 
 void LocalizingText::Describe(Fields<LocalizingText>& f)
 {
@@ -50,7 +32,7 @@ void LocalizingText::Describe(Fields<LocalizingText>& f)
 void LocalizingText::OnEnable()
 {
     if (!started)
-        ShownThisFrame().emplace_back(this);
+        unstarted.Add(*this);
 }
 
 void LocalizingText::OnStart()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ReadyBeforeLayout.h"
 #include "shell/localization/LocalizingConvertType.h"
 #include "shell/localization/TextKey.h"
 
@@ -14,8 +15,6 @@ public:
     void OnEnable() override;
     void OnStart() override;
     void Refresh();
-    // The frame's hook before the layout: the labels enabled since then that have not started get their text.
-    static void RefreshThoseShownThisFrame();
 
     TextKey StringKey;
     LocalizingConvertType convertType = LocalizingConvertType::None;
@@ -23,5 +22,6 @@ public:
     bool isModifiedPosition = false;
 
 private:
+    static ReadyBeforeLayout<LocalizingText> unstarted;
     bool started = false;
 };
