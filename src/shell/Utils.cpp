@@ -34,6 +34,28 @@ std::string HoursMinutesAndSeconds(int time)
     return TwoDigits(time / kHour) + ":" + MinutesAndSeconds(time % kHour);
 }
 
+// How the readers of each language group the digits of a whole number; the digits themselves are the same in all.
+// French takes the full no-break space, as the narrow one has no glyph in the game's font and would vanish.
+std::string_view GroupSeparatorOf(SystemLanguage language)
+{
+    switch (language) {
+    case SystemLanguage::Finnish:
+    case SystemLanguage::French:
+    case SystemLanguage::Polish:
+    case SystemLanguage::Russian:
+    case SystemLanguage::Ukrainian: return "\u00A0";
+    case SystemLanguage::Dutch:
+    case SystemLanguage::German:
+    case SystemLanguage::Indonesian:
+    case SystemLanguage::Italian:
+    case SystemLanguage::Portuguese:
+    case SystemLanguage::Spanish:
+    case SystemLanguage::Turkish:
+    case SystemLanguage::Vietnamese: return ".";
+    default: return ",";
+    }
+}
+
 } // namespace
 
 Routine Utils::WaitFor(std::function<bool()> condition, float delay)
@@ -74,16 +96,43 @@ std::string Utils::GetCurrencyNumberString(unsigned number)
     return GetCurrencyNumberString(static_cast<double>(number));
 }
 
-// Counters call this every frame. The text of any int fits into a string's own buffer, so it allocates nothing.
+// Counters call this every frame. The text of a balance below a million fits into a string's own buffer in every
+// language, so it allocates nothing.
 std::string Utils::GetCurrencyNumberString(double number)
 {
     const double rounded = std::round(number);
-    std::string text = fmt::format("{:.0f}", std::abs(rounded));
-    for (std::size_t groupStart = text.size(); groupStart > 3;)
-        text.insert(groupStart -= 3, 1, ',');
+    const std::string digits = fmt::format("{:.0f}", std::abs(rounded));
+    const std::string_view separator = GroupSeparator();
+    std::string text;
     if (rounded < 0)
-        text.insert(0, 1, '-');
+        text += '-';
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += separator;
+        text += digits[i];
+    }
     return text;
+}
+
+std::string_view Utils::GroupSeparator()
+{
+    return GroupSeparatorOf(Device::Language());
+}
+
+int Utils::ParseCurrencyNumberString(std::string_view text)
+{
+    const std::string_view separator = GroupSeparator();
+    std::string digits;
+    for (std::size_t at = 0; at < text.size();)
+        if (text.substr(at).starts_with(separator)) {
+            at += separator.size();
+        } else {
+            digits += text[at];
+            ++at;
+        }
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc{} && end == digits.data() + digits.size() ? value : 0;
 }
 
 std::string Utils::ConvertToTimeFormatString(int time, bool enableSimple)

@@ -14,6 +14,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <string_view>
 
 class Canvas;
 class GameObject;
@@ -45,10 +47,15 @@ public:
     // The quadratic curve from start to target, drawn towards the point between; t is clamped to 0..1.
     static Vector3 Bezier(float t, Vector3 startPos, Vector3 pointPos, Vector3 targetPos);
 
-    // "1,234,567".
+    // The whole number with its digits grouped as the player's language writes them: "1,234,567" in English,
+    // "1.234.567" in German. A double is rounded.
     static std::string GetCurrencyNumberString(int number);
     static std::string GetCurrencyNumberString(unsigned number);
     static std::string GetCurrencyNumberString(double number);
+    // The separator between those groups of three digits.
+    static std::string_view GroupSeparator();
+    // A text of that form read back; 0 when it is not one.
+    static int ParseCurrencyNumberString(std::string_view text);
     // "59:59" when simple and under an hour, else "23:59:59" or "1d:01:01:01".
     static std::string ConvertToTimeFormatString(int time, bool enableSimple = false);
     // "23:59:59" or "1D 00H".

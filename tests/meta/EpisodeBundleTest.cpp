@@ -7,6 +7,7 @@
 #include "meta/EpisodeTestRoom.h"
 #include "meta/build/EpisodePrefab.h"
 #include "pack/Step.h"
+#include "platform/Settings.h"
 #include "shell/bundles/AssetBundle.h"
 #include "support/EngineTest.h"
 
@@ -142,6 +143,28 @@ TEST_F(EpisodeBundleTest, TheSourceOfARoomPacksIntoABundleThatTheGameReads)
     ASSERT_EQ(broken.Problems().size(), 1u);
     EXPECT_NE(broken.Problems()[0].find("green"), std::string::npos);
     std::filesystem::remove_all(root);
+}
+
+TEST_F(EpisodeBundleTest, AnObjectIsNamedInThePlayersLanguageWhereTheRoomHasIt)
+{
+    EpisodePrefabData rug;
+    rug.table.en = "Rug";
+    rug.table.de = "Teppich";
+    rug.table.ko = "러그";
+    EpisodePrefabData lamp;
+    lamp.table.en = "Lamp";
+    const std::string before = Settings::Current().language;
+    const std::array<std::array<std::string, 3>, 5> cases{{{"de_DE", "Teppich", "Lamp"},
+                                                           {"ko", "러그", "Lamp"},
+                                                           {"ja", "Rug", "Lamp"},
+                                                           {"fr", "Rug", "Lamp"},
+                                                           {"en", "Rug", "Lamp"}}};
+    for (const auto& [language, rugName, lampName] : cases) {
+        Settings::Current().language = language;
+        EXPECT_EQ(rug.GetName(), rugName) << language;
+        EXPECT_EQ(lamp.GetName(), lampName) << language;
+    }
+    Settings::Current().language = before;
 }
 
 TEST_F(EpisodeBundleTest, PricesFollowTheEpisodeAndTheObject)

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
+#include "platform/Settings.h"
 #include "shell/velmora/ConvertFormat.h"
 #include "shell/velmora/TransformExtension.h"
 #include "shell/velmora/Util.h"
@@ -52,6 +53,31 @@ TEST_F(UtilsTest, FormatsNumbersAndTimes)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(text, expected);
+}
+
+TEST_F(UtilsTest, GroupsDigitsAsThePlayersLanguageDoes)
+{
+    struct Case {
+        const char* language;
+        const char* million;
+        const char* thousands;
+    };
+    const std::string before = Settings::Current().language;
+    for (const Case& row :
+         {Case{"en_GB", "1,234,567", "-3,520"}, Case{"de", "1.234.567", "-3.520"},
+          Case{"fr_FR", "1\u00A0234\u00A0567", "-3\u00A0520"}, Case{"ru", "1\u00A0234\u00A0567", "-3\u00A0520"},
+          Case{"pl", "1\u00A0234\u00A0567", "-3\u00A0520"}, Case{"es", "1.234.567", "-3.520"},
+          Case{"pt_BR", "1.234.567", "-3.520"}, Case{"tr", "1.234.567", "-3.520"}, Case{"ja", "1,234,567", "-3,520"},
+          Case{"zh_TW", "1,234,567", "-3,520"}, Case{"ar", "1,234,567", "-3,520"}, Case{"th", "1,234,567", "-3,520"}}) {
+        Settings::Current().language = row.language;
+        EXPECT_EQ(Utils::GetCurrencyNumberString(1234567), row.million) << row.language;
+        EXPECT_EQ(Utils::GetCurrencyNumberString(-3519.6), row.thousands) << row.language;
+        EXPECT_EQ(Utils::GetCurrencyNumberString(999U), "999") << row.language;
+        EXPECT_EQ(Utils::ParseCurrencyNumberString(row.million), 1234567) << row.language;
+        EXPECT_EQ(Utils::ParseCurrencyNumberString(row.thousands), -3520) << row.language;
+    }
+    EXPECT_EQ(Utils::ParseCurrencyNumberString("1,2x"), 0);
+    Settings::Current().language = before;
 }
 
 TEST_F(UtilsTest, TimestampsIgnoreTheZoneAndDaysCountFromMidnight)

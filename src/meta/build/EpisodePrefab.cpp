@@ -57,11 +57,14 @@ void EpisodePrefabData::ChangeImage(int toIndex) const
 
 const std::string& EpisodePrefabData::GetName() const
 {
+    const std::string* name = &table.en;
     switch (Device::Language()) {
-    case SystemLanguage::Japanese: return table.ja;
-    case SystemLanguage::Korean: return table.ko;
-    default: return table.en;
+    case SystemLanguage::German: name = &table.de; break;
+    case SystemLanguage::Japanese: name = &table.ja; break;
+    case SystemLanguage::Korean: name = &table.ko; break;
+    default: break;
     }
+    return name->empty() ? table.en : *name;
 }
 
 void ApplySelectionPivot(const EpisodePrefabData& data, Transform& target)

@@ -102,7 +102,7 @@ struct EpisodePrefabData {
     void SetBaseImage() const;
     // The target shows variant 1 to 3; other values, or a variant without a picture, change nothing.
     void ChangeImage(int toIndex) const;
-    // The name in the device's language: Japanese, Korean, or English for all others.
+    // The name in the device's language where the row has one (German, Japanese or Korean), else the English one.
     const std::string& GetName() const;
 };
 

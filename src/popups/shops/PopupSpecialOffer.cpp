@@ -101,6 +101,11 @@ void PopupSpecialOffer::Describe(Fields<PopupSpecialOffer>& f)
 void PopupSpecialOffer::Open(int index)
 {
     BaseOpen();
+    SetOffer(index);
+}
+
+void PopupSpecialOffer::SetOffer(int index)
+{
     specialOfferIndex = std::clamp(index, 0, 3);
     purchaseTypeOfPopup = static_cast<AppEventManager::PurchaseTypeOfPopup>(
         static_cast<int>(AppEventManager::PurchaseTypeOfPopup::SpecialOffer1) + specialOfferIndex);
@@ -109,9 +114,9 @@ void PopupSpecialOffer::Open(int index)
 
 void PopupSpecialOffer::OnStart()
 {
-    // Opened bare, as by the lobby's button, it shows the offer that is open now.
+    // Opened bare, as by the lobby's button and queue, it shows the offer that is open now; it is open already.
     if (specialOfferIndex < 0)
-        Open(std::max(0, PlayerDataManager::Instance()->GetAvailableSpecialOfferIndex()));
+        SetOffer(std::max(0, PlayerDataManager::Instance()->GetAvailableSpecialOfferIndex()));
     AppEventManager::m_TempBox.coinCategory = AppEventManager::CoinCategory::Null;
     const SpecialOfferData& data = specialOfferData()[static_cast<std::size_t>(specialOfferIndex)];
     if (textRatedPrice)

@@ -54,5 +54,6 @@ public:
     Ref<Transform> objMainChar;
 
 private:
+    void SetOffer(int index);
     void ReturnMainChar();
 };

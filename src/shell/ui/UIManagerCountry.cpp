@@ -3,6 +3,7 @@
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "playerdata/tables/ServerDataTable.h"
+#include "services/ads/AdNetworkManager.h"
 #include "services/promotion/KXCrossPromotion.h"
 #include "shell/LocationData.h"
 #include "shell/ui/UIManager.h"
@@ -52,7 +53,9 @@ Routine UIManager::RequestCountryCode()
 void UIManager::CheckCountryCompleted(const std::string& code)
 {
     countryCode = code;
-    if (!ContainsCountryList(code, ServerDataTable::Instance()->KXCrossPromotionExceptionCountryList))
+    const ServerDataTable& options = *ServerDataTable::Instance();
+    AdNetworkManager::Instance()->LowTierInterstitialCountryAD = ContainsCountryList(code, options.LowTierCountryList);
+    if (!ContainsCountryList(code, options.KXCrossPromotionExceptionCountryList))
         KXCrossPromotion::Instance()->LoadData();
 }
 

@@ -10,8 +10,6 @@
 #include "shell/Utils.h"
 #include "shell/ui/UIManager.h"
 
-#include <charconv>
-
 REGISTER_COMPONENT(UpdateCoin);
 REGISTER_COMPONENT(UpdateSoftCoin);
 REGISTER_COMPONENT(UpdateSeasonEventCoin);
@@ -42,15 +40,7 @@ void UpdateCurrency::OnAfterFrame()
 
 int UpdateCurrency::ShownValue() const
 {
-    if (!text)
-        return 0;
-    std::string digits;
-    for (const char c : text->GetText())
-        if (c != ',')
-            digits += c;
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc{} && end == digits.data() + digits.size() ? value : 0;
+    return text ? Utils::ParseCurrencyNumberString(text->GetText()) : 0;
 }
 
 void UpdateCurrency::TweenTargetValue(int /*targetValue*/, float duration, float delay)

@@ -7,6 +7,8 @@
 #include "popups/shops/PopupSpecialOffer.h"
 #include "popups/shops/PopupStarterPack.h"
 #include "services/store/IAPManager.h"
+#include "shell/sound/SoundSFX.h"
+#include "support/HeardSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,19 @@ TEST_F(OffersTest, TheLastSpecialOfferGrantsAllItsContent)
     EXPECT_TRUE(Player().IsUnlimitHeart());
     EXPECT_TRUE(Player().specialOfferSaveDatas.at(3).AlreadyPurchased);
     EXPECT_EQ(manager->Current(), nullptr);
+}
+
+TEST_F(OffersTest, ASpecialOfferOpenedBareShowsTheRunningOfferAndOpensOnce)
+{
+    Player().StartLoad();
+    Player().specialOfferSaveDatas.at(1).Start();
+    ASSERT_EQ(Player().GetAvailableSpecialOfferIndex(), 1);
+    HeardSounds heard;
+    auto* const offer = Show<PopupSpecialOffer>(PopupType::PopupSpecialOffer);
+    offer->BaseOpen();
+    RunSeconds(1.f);
+    EXPECT_EQ(offer->storeProductType, Product::SpecialOffer2);
+    EXPECT_EQ(std::ranges::count(heard.Take(), std::string{SoundSFX::dicString().at(SFXIndex::ZoomPopupShow)}), 1);
 }
 
 TEST_F(OffersTest, TheStarterPackGrantsItsCoinsAndEndsItself)

@@ -14,6 +14,8 @@
 #include "platform/Preferences.h"
 #include "platform/Social.h"
 #include "playerdata/PlayerDataManager.h"
+#include "playerdata/tables/ServerDataTable.h"
+#include "services/ads/AdNetworkManager.h"
 #include "services/analytics/AppEventManager.h"
 #include "shell/scenes/SceneControlManager.h"
 #include "support/EngineTest.h"
@@ -165,6 +167,20 @@ TEST_P(UIManagerPause, AResumeAfterTheSessionTimeCountsANewSession)
 
 INSTANTIATE_TEST_SUITE_P(UIManagerTest, UIManagerPause,
                          testing::Values(Away{5., false}, Away{10., true}, Away{190., true}));
+
+TEST_F(UIManagerTest, TheStoredCountryDecidesTheLowTierAdvertisementRules)
+{
+    ServerDataTable& options = *ServerDataTable::Instance();
+    options.LowTierCountryList = "IN, ID";
+    options.KXCrossPromotionExceptionCountryList = "IN, ID, US";
+    AdNetworkManager& ads = *AdNetworkManager::Instance();
+    for (const auto& [code, lowTier] : {std::pair{"ID", true}, std::pair{"US", false}, std::pair{"IN", true}}) {
+        Preferences::Obscured().SetString("CountryCode", code);
+        ui->CheckCountryCode();
+        EXPECT_EQ(ads.LowTierInterstitialCountryAD, lowTier) << code;
+    }
+    Preferences::Obscured().DeleteAll();
+}
 
 TEST(UIManagerCountry, ListsMatchWholeCodesExactly)
 {

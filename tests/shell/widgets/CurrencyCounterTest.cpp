@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "platform/Settings.h"
 #include "shell/widgets/CurrencyBarTest.h"
 
 #include <fmt/format.h>
@@ -44,6 +45,26 @@ TEST_F(CurrencyCounterTest, HeldLabelKeepsItsTextAndCountsFromWhatItShows)
     player->DecreaseCoin(1000);
     RunFrames();
     EXPECT_EQ(CoinLabel(), "12,000");
+}
+
+TEST_F(CurrencyCounterTest, InGermanTheBarGroupsWithDotsAndCountsFromWhatItShows)
+{
+    const std::string before = Settings::Current().language;
+    Settings::Current().language = "de";
+    player->SetCoin(3520);
+    RunFrames();
+    EXPECT_EQ(CoinLabel(), "3.520");
+    UIManager::holdOnUpdateCoin = true;
+    player->IncreaseCoin(1480);
+    RunFrames();
+    EXPECT_EQ(ui->updateCoin->ShownValue(), 3520);
+    ui->updateCoin->TweenTargetValue(player->Coin(), 1.f, 0.f);
+    RunSeconds(0.5f);
+    EXPECT_GT(ui->updateCoin->ShownValue(), 3520) << "it counts on from the grouped number, not from zero";
+    RunSeconds(0.6f);
+    EXPECT_EQ(CoinLabel(), "5.000");
+    UIManager::holdOnUpdateCoin = false;
+    Settings::Current().language = before;
 }
 
 TEST_F(CurrencyCounterTest, LabelThatShowsNoNumberCountsFromZero)
