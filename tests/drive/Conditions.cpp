@@ -4,6 +4,7 @@
 #include "drive/Places.h"
 #include "drive/ScriptServer.h"
 #include "drive/Verb.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/InputField.h"
@@ -11,6 +12,9 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "meta/lobby/BuildUpManager.h"
 #include "playerdata/PlayerDataManager.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -143,6 +147,48 @@ Finding Built(Words arguments)
     return {static_cast<float>(built) == ToNumber(arguments[1]), fmt::format("{} are built", built)};
 }
 
+// "E9C9A6" as a colour, red first; throws for any other form. Without the "#", which would begin a comment.
+Color ToColour(const std::string& word)
+{
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+    if (word.size() != 6 || error != std::errc{} || end != word.data() + word.size())
+        throw std::runtime_error(fmt::format("\"{}\" is not a colour like E9C9A6", word));
+    return Color::Bytes(static_cast<int>(value >> 16U), static_cast<int>((value >> 8U) & 0xFFU),
+                        static_cast<int>(value & 0xFFU));
+}
+
+// The pixel of the screen as drawn now, counted from its top left, within a few steps of each channel.
+Finding HasColour(Words arguments)
+{
+    const Texture picture = Display::Capture();
+    if (!picture)
+        throw std::runtime_error("nothing is drawn: the game has no renderer");
+    const Color seen =
+        picture.Pixel(static_cast<int>(ToNumber(arguments[0])), static_cast<int>(ToNumber(arguments[1])));
+    const Color wanted = ToColour(arguments[2]);
+    constexpr float kSteps = 3.f / 255.f;
+    const bool holds = std::abs(seen.r - wanted.r) <= kSteps && std::abs(seen.g - wanted.g) <= kSteps &&
+                       std::abs(seen.b - wanted.b) <= kSteps;
+    const auto byte = [](float channel) { return static_cast<int>(std::lround(channel * 255.f)); };
+    return {holds, fmt::format("it is {:02X}{:02X}{:02X}", byte(seen.r), byte(seen.g), byte(seen.b))};
+}
+
+// Two shown objects whose rectangles share no pixel on the screen.
+Finding Apart(Words arguments)
+{
+    const Ref<GameObject> first = FindActive(arguments[0]);
+    const Ref<GameObject> second = FindActive(arguments[1]);
+    if (!first || !second)
+        return {false, fmt::format("{} is not shown", first ? arguments[1] : arguments[0])};
+    const Rect a = RectOnScreen(*first);
+    const Rect b = RectOnScreen(*second);
+    const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float up = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    const bool apart = across <= 0.f || up <= 0.f;
+    return {apart, apart ? "they are apart" : fmt::format("they overlap by {:.0f} x {:.0f} pixels", across, up)};
+}
+
 constexpr Verb<Finding(Words)> kConditions[] = {
     {"shown PATH", "the object is active", Shown},
     {"hidden PATH", "it is inactive or gone", Hidden},
@@ -153,6 +199,8 @@ constexpr Verb<Finding(Words)> kConditions[] = {
     {"quit", "the game has ended itself", HasQuit},
     {"sent COMMAND FIELD=VALUE...", "the server was sent that command with these fields", Sent},
     {"player WHAT NUMBER", "the player holds so many: level (the next to play), coins, softcoins, hearts, room", Holds},
+    {"apart PATH PATH", "both are shown, and their rectangles share no pixel on the screen", Apart},
+    {"colour X Y COLOUR", "the pixel X, Y from the screen's top left is drawn so, as in E9C9A6", HasColour},
     {"built ROOM NUMBER", "so many of the room's objects are built, as saved: built 1 12", Built},
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
@@ -45,7 +46,6 @@ DrivenGame::DrivenGame(const ApplicationOptions& options, std::string_view date)
     try {
         SetDate(date);
         application.emplace(options);
-        scene = GameObject::Find(options.scene);
         RunFrame();
     } catch (...) {
         Log::Unsubscribe(subscription);
@@ -101,11 +101,18 @@ void DrivenGame::SetPaused(bool paused)
 
 void DrivenGame::ShowScene(const std::filesystem::path& nameOrFile)
 {
-    DestroyNow(scene);
+    // Every scene goes, not only the first: the game loads its title, lobby and levels over that one, and their
+    // cameras would draw over the new scene. A scene is a root with a camera; the services' roots stay.
+    std::vector<Ref<GameObject>> scenes;
+    for (Transform* const root : GameObject::Roots())
+        if (root->GetObject().GetComponentInChildren<Camera>(true))
+            scenes.emplace_back(root->GetObject());
+    for (const Ref<GameObject>& root : scenes)
+        DestroyNow(root);
     if (nameOrFile.extension() != ".json")
-        scene = Scenes::LoadNow(nameOrFile.string());
+        (void)Scenes::LoadNow(nameOrFile.string());
     else if (std::ifstream file{nameOrFile})
-        scene = Templates::Build(nlohmann::json::parse(file), nameOrFile.stem().string());
+        (void)Templates::Build(nlohmann::json::parse(file), nameOrFile.stem().string());
     else
         throw std::runtime_error(nameOrFile.string() + " cannot be read");
     RunFrame();

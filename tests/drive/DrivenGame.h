@@ -22,7 +22,7 @@ public:
     // Runs frames until the game has seen all the queued input.
     void DeliverInput();
     void SetPaused(bool paused);
-    // In place of the scene that it started with or was last shown: a packed scene's name, or a ".json" file.
+    // In place of every scene shown, those that the game loaded itself too: a packed scene's name, or a ".json" file.
     void ShowScene(const std::filesystem::path& nameOrFile);
     void SaveScreenshot(const std::filesystem::path& file) const;
     // Closes the game as the player would.
@@ -39,7 +39,6 @@ private:
     static inline std::vector<double>* frameTimes = nullptr;
 
     std::optional<Application> application;
-    Ref<GameObject> scene;
     std::string firstException;
     int subscription;
 };

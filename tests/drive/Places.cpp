@@ -69,6 +69,18 @@ Vector2 CentreOnScreen(const GameObject& object)
     return PointOf(object, {0.5f, 0.5f});
 }
 
+Rect RectOnScreen(const GameObject& object)
+{
+    Vector2 low = PointOf(object, {0.f, 0.f});
+    Vector2 high = low;
+    for (const Vector2 corner : {Vector2{1.f, 0.f}, Vector2{0.f, 1.f}, Vector2{1.f, 1.f}}) {
+        const Vector2 point = PointOf(object, corner);
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 Vector2 ScreenPointOf(const std::string& place)
 {
     const Vector2 point = Locate(place);

@@ -17,6 +17,9 @@ Ref<GameObject> FindActive(const std::string& path);
 // The pixel at the middle of an object's rectangle.
 Vector2 CentreOnScreen(const GameObject& object);
 
+// The pixels that an object's rectangle covers, as the smallest upright rectangle around it.
+Rect RectOnScreen(const GameObject& object);
+
 // The pixel that a place names. Throws when there is no such place on the screen.
 Vector2 ScreenPointOf(const std::string& place);
 
