@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kLargestBody = std::size_t{256} << 20;
 constexpr long kMostRedirects = 5;
 
 // It lasts as long as the process, because exchanges held by other statics may outlive any static of ours.
@@ -91,6 +90,8 @@ void HttpExchange::Connect(bool isLoopback)
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
+    // A body announced as too long is refused before any of it arrives.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.largestBody));
     // Giving up on a transfer must not hold the frame until a slow name lookup returns.
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     if (isLoopback)
@@ -109,9 +110,12 @@ void HttpExchange::Connect(bool isLoopback)
 
 std::size_t HttpExchange::Receive(char* bytes, std::size_t size, std::size_t count, void* exchange)
 {
-    std::string& body = static_cast<HttpExchange*>(exchange)->response.body;
-    if (body.size() + size * count > kLargestBody)
+    HttpExchange& self = *static_cast<HttpExchange*>(exchange);
+    std::string& body = self.response.body;
+    if (body.size() + size * count > self.request.largestBody) {
+        self.isTooLong = true;
         return 0;
+    }
     body.append(bytes, size * count);
     return size * count;
 }
@@ -128,6 +132,8 @@ void HttpExchange::Pump(int waitMilliseconds)
         auto* const exchange = static_cast<HttpExchange*>(owner);
         if (message->data.result == CURLE_OK)
             exchange->Finish();
+        else if (exchange->isTooLong || message->data.result == CURLE_FILESIZE_EXCEEDED)
+            exchange->Fail("The reply is longer than allowed");
         else
             exchange->Fail(curl_easy_strerror(message->data.result));
     }
@@ -139,8 +145,11 @@ void HttpExchange::WatchForStall(float elapsedSeconds)
         return;
     const std::int64_t moved = Count(easy, CURLINFO_SIZE_DOWNLOAD_T) + Count(easy, CURLINFO_SIZE_UPLOAD_T);
     silentSeconds = std::exchange(bytesMoved, moved) == moved ? silentSeconds + elapsedSeconds : 0.f;
+    takenSeconds += elapsedSeconds;
     if (silentSeconds > request.timeoutSeconds)
         Fail("The transfer timed out");
+    else if (takenSeconds > request.deadlineSeconds)
+        Fail("The transfer took too long");
 }
 
 float HttpExchange::Progress() const
