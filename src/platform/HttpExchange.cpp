@@ -40,6 +40,13 @@ bool IsLoopback(const std::string& url)
     return host == "localhost" || host == "[::1]";
 }
 
+// The parser reads "https:///etc/passwd" as the host "etc"; an address must name its host right after the scheme.
+bool NamesItsHost(std::string_view url, std::string_view scheme)
+{
+    const std::size_t authority = scheme.size() + std::string_view{"://"}.size();
+    return url.size() > authority && url.substr(scheme.size(), 3) == "://" && url[authority] != '/';
+}
+
 bool HasLineBreak(const std::pair<std::string, std::string>& header)
 {
     return (header.first + header.second).find_first_of("\r\n") != std::string::npos;
@@ -72,6 +79,8 @@ HttpExchange::HttpExchange(HttpRequest toSend, Http::OnDone onDone)
 bool HttpExchange::IsAllowedUrl(const std::string& url)
 {
     const std::string scheme = PartOf(url, CURLUPART_SCHEME);
+    if (!NamesItsHost(url, scheme))
+        return false;
     return scheme == "https" || (scheme == "http" && IsLoopback(url));
 }
 

@@ -183,7 +183,8 @@ TEST(HttpAddress, PlainHttpIsForLoopbackOnly)
     for (const char* url : {"https://example.org/a", "http://127.0.0.1:80/a", "http://localhost/", "http://[::1]:9/"})
         EXPECT_TRUE(Http::IsAllowedUrl(url)) << url;
     for (const char* url : {"http://example.org/", "http://127.0.0.1.example.org/", "http://127.0.0.1@example.org/",
-                            "http://10.0.0.1/", "file:///etc/hostname", "ftp://127.0.0.1/", "example.org"})
+                            "http://10.0.0.1/", "file:///etc/hostname", "ftp://127.0.0.1/", "example.org",
+                            "https:///etc/passwd/", "https:/example.org/", "http:///127.0.0.1/"})
         EXPECT_FALSE(Http::IsAllowedUrl(url)) << url;
 }
 
