@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kLargestBody = std::size_t{256} << 20;
 constexpr long kMostRedirects = 5;
 
 // It lasts as long as the process, because exchanges held by other statics may outlive any static of ours.
@@ -39,6 +38,13 @@ bool IsLoopback(const std::string& url)
     if (inet_pton(AF_INET, host.c_str(), &address) == 1)
         return ntohl(address.s_addr) >> IN_CLASSA_NSHIFT == IN_LOOPBACKNET;
     return host == "localhost" || host == "[::1]";
+}
+
+// The parser reads "https:///etc/passwd" as the host "etc"; an address must name its host right after the scheme.
+bool NamesItsHost(std::string_view url, std::string_view scheme)
+{
+    const std::size_t authority = scheme.size() + std::string_view{"://"}.size();
+    return url.size() > authority && url.substr(scheme.size(), 3) == "://" && url[authority] != '/';
 }
 
 bool HasLineBreak(const std::pair<std::string, std::string>& header)
@@ -73,6 +79,8 @@ HttpExchange::HttpExchange(HttpRequest toSend, Http::OnDone onDone)
 bool HttpExchange::IsAllowedUrl(const std::string& url)
 {
     const std::string scheme = PartOf(url, CURLUPART_SCHEME);
+    if (!NamesItsHost(url, scheme))
+        return false;
     return scheme == "https" || (scheme == "http" && IsLoopback(url));
 }
 
@@ -91,6 +99,8 @@ void HttpExchange::Connect(bool isLoopback)
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
+    // A body announced as too long is refused before any of it arrives.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.largestBody));
     // Giving up on a transfer must not hold the frame until a slow name lookup returns.
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     if (isLoopback)
@@ -109,9 +119,12 @@ void HttpExchange::Connect(bool isLoopback)
 
 std::size_t HttpExchange::Receive(char* bytes, std::size_t size, std::size_t count, void* exchange)
 {
-    std::string& body = static_cast<HttpExchange*>(exchange)->response.body;
-    if (body.size() + size * count > kLargestBody)
+    HttpExchange& self = *static_cast<HttpExchange*>(exchange);
+    std::string& body = self.response.body;
+    if (body.size() + size * count > self.request.largestBody) {
+        self.isTooLong = true;
         return 0;
+    }
     body.append(bytes, size * count);
     return size * count;
 }
@@ -128,6 +141,8 @@ void HttpExchange::Pump(int waitMilliseconds)
         auto* const exchange = static_cast<HttpExchange*>(owner);
         if (message->data.result == CURLE_OK)
             exchange->Finish();
+        else if (exchange->isTooLong || message->data.result == CURLE_FILESIZE_EXCEEDED)
+            exchange->Fail("The reply is longer than allowed");
         else
             exchange->Fail(curl_easy_strerror(message->data.result));
     }
@@ -139,8 +154,11 @@ void HttpExchange::WatchForStall(float elapsedSeconds)
         return;
     const std::int64_t moved = Count(easy, CURLINFO_SIZE_DOWNLOAD_T) + Count(easy, CURLINFO_SIZE_UPLOAD_T);
     silentSeconds = std::exchange(bytesMoved, moved) == moved ? silentSeconds + elapsedSeconds : 0.f;
+    takenSeconds += elapsedSeconds;
     if (silentSeconds > request.timeoutSeconds)
         Fail("The transfer timed out");
+    else if (takenSeconds > request.deadlineSeconds)
+        Fail("The transfer took too long");
 }
 
 float HttpExchange::Progress() const

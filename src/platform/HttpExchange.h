@@ -18,7 +18,7 @@ public:
     static void Pump(int waitMilliseconds);
     static bool IsAllowedUrl(const std::string& url);
 
-    // Ends the exchange when nothing has moved for the request's time-out.
+    // Ends the exchange when nothing has moved for the request's time-out, or when it has gone on past its deadline.
     void WatchForStall(float elapsedSeconds);
     // Shows the outcome to the game.
     void Report();
@@ -43,5 +43,7 @@ private:
     curl_slist* headers = nullptr;
     std::int64_t bytesMoved = 0;
     float silentSeconds = 0.f;
+    float takenSeconds = 0.f;
+    bool isTooLong = false;
     bool isReported = false;
 };

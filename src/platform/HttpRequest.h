@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,11 @@ struct HttpRequest {
     std::filesystem::path saveAs;
     // The longest that connecting, or any silence after it, may last, in real time.
     float timeoutSeconds = 10.f;
+    // The longest that the whole transfer may last, in real time, so that a peer that trickles its reply a byte at a
+    // time is given up as one that is silent. Enough for an episode bundle on a slow line; commands ask for less.
+    float deadlineSeconds = 120.f;
+    // A longer body ends the transfer as a failure, before it is all held in memory.
+    std::size_t largestBody = std::size_t{256} << 20;
 };
 
 // How a transfer ended.

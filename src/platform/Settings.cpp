@@ -1,6 +1,5 @@
 #include "platform/Settings.h"
 
-#include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/SystemLanguage.h"
 
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -122,11 +122,18 @@ Settings& Settings::Current()
 
 Settings Settings::Load(const std::filesystem::path& file)
 {
-    const std::optional<std::string> text = Files::Read(file);
-    if (!text)
+    // A few dozen keys: anything far longer, such as a device that never ends, is not a settings file.
+    constexpr std::size_t kLongestFile = std::size_t{1} << 20;
+    std::ifstream input{file, std::ios::binary};
+    std::string text(kLongestFile + 1, '\0');
+    input.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!input && !input.eof())
         throw SettingsError(file.string() + ": the settings file cannot be read");
+    text.resize(static_cast<std::size_t>(input.gcount()));
+    if (text.size() > kLongestFile)
+        throw SettingsError(file.string() + ": the settings file is longer than 1 MiB");
     try {
-        return Parse(*text);
+        return Parse(text);
     } catch (const SettingsError& error) {
         throw SettingsError(file.string() + ": " + error.what());
     }

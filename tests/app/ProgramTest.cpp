@@ -61,6 +61,7 @@ TEST_F(Program, BadInputGivesOneClearLine)
     Write("unknown.json", R"({"colour": 1})");
     Write("mistyped.json", R"({"offline": "yes"})");
     Write("torn.json", R"({"offline": )");
+    Write("path.json", R"({"gameServerHost": "/etc/passwd"})");
     const struct {
         const char* arguments;
         int status;
@@ -75,6 +76,8 @@ TEST_F(Program, BadInputGivesOneClearLine)
         {"--settings unknown.json", 2, "colour"},
         {"--settings mistyped.json", 2, "offline"},
         {"--settings torn.json", 2, "torn.json"},
+        {"--settings path.json", 2, "gameServerHost"},
+        {"--settings /dev/zero", 2, "/dev/zero"},
         {"", 1, "display"},
     };
     for (const auto& [arguments, status, mention] : cases) {

@@ -2,6 +2,7 @@
 #include "engine/ui/RawImage.h"
 #include "meta/EpisodeTestRoom.h"
 #include "meta/lobby/BuildUpManager.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Platform.h"
 #include "playerdata/tables/ServerDataTable.h"
@@ -80,6 +81,20 @@ TEST_F(EpisodeImageCacheTest, AFailedDownloadKeepsNothingAndIsTriedAgain)
     EXPECT_FALSE(Files::Exists(BuildUpManager::EpisodeImageFolder() / "ep_004_client_2.png"));
     Load(card, 4, DownloadEpisodeImageType::CharImage2);
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(EpisodeImageCacheTest, AKeptPictureThatNoLongerDecodesIsFetchedAgain)
+{
+    const std::filesystem::path file = BuildUpManager::EpisodeImageFolder() / "ep_004_client.png";
+    for (const std::string& damaged : {picture.substr(0, picture.size() / 2), std::string{}}) {
+        Files::Write(file, damaged);
+        asked = 0;
+        const Ref<RawImage> card = Card();
+        Load(card, 4, DownloadEpisodeImageType::CharImage);
+        EXPECT_TRUE(card->GetTexture());
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(Files::Read(file), picture);
+    }
 }
 
 TEST_F(EpisodeImageCacheTest, ACardGoneBeforeTheDownloadEndsIsLeftAlone)

@@ -10,7 +10,9 @@
 
 #include <openssl/x509.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -36,6 +38,22 @@ protected:
                 return false;
             });
         });
+        // One byte at a time, each well within the time-out, for a second.
+        server.Get("/trickle", [](const Request&, Response& out) {
+            out.set_content_provider(kTrickled, "text/plain", [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds{50});
+                return sink.write(" ", 1);
+            });
+        });
+        server.Get("/long", [](const Request&, Response& out) { out.body = std::string(kLong, '['); });
+        server.Get("/long-unannounced", [](const Request&, Response& out) {
+            out.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+                const std::string chunk(std::size_t{1} << 16, '[');
+                if (offset >= kLong)
+                    sink.done();
+                return offset >= kLong || sink.write(chunk.data(), chunk.size());
+            });
+        });
         host = server.Start();
     }
 
@@ -52,6 +70,8 @@ protected:
     }
 
     static inline const std::string kFile = std::string(300'000, '\0') + "end";
+    static constexpr std::size_t kTrickled = 20;
+    static constexpr std::size_t kLong = std::size_t{4} << 20;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future();
     LoopbackServer server;
@@ -89,6 +109,23 @@ TEST_F(HttpTest, BrokenTransfersEndWithoutAReply)
         EXPECT_EQ(response.body, "") << url;
     }
     EXPECT_EQ(Fetch({.url = host + "/stall", .timeoutSeconds = 0.05f}).error, "The transfer timed out");
+}
+
+TEST_F(HttpTest, APeerThatTricklesIsGivenUpAtTheDeadline)
+{
+    EXPECT_EQ(Fetch({.url = host + "/trickle", .timeoutSeconds = 0.5f, .deadlineSeconds = 0.4f}).error,
+              "The transfer took too long");
+    EXPECT_EQ(Fetch({.url = host + "/trickle", .timeoutSeconds = 0.5f}).body, std::string(kTrickled, ' '));
+}
+
+TEST_F(HttpTest, ABodyLongerThanAllowedFailsTheTransfer)
+{
+    for (const char* path : {"/long", "/long-unannounced"}) {
+        const HttpResponse refused = Fetch({.url = host + path, .largestBody = kLong - 1});
+        EXPECT_EQ(refused.error, "The reply is longer than allowed") << path;
+        EXPECT_EQ(refused.body, "") << path;
+        EXPECT_EQ(Fetch({.url = host + path, .largestBody = kLong}).body.size(), kLong) << path;
+    }
 }
 
 TEST_F(HttpTest, ForcedOfflineSendsNothingAndIsAnnounced)
@@ -146,7 +183,8 @@ TEST(HttpAddress, PlainHttpIsForLoopbackOnly)
     for (const char* url : {"https://example.org/a", "http://127.0.0.1:80/a", "http://localhost/", "http://[::1]:9/"})
         EXPECT_TRUE(Http::IsAllowedUrl(url)) << url;
     for (const char* url : {"http://example.org/", "http://127.0.0.1.example.org/", "http://127.0.0.1@example.org/",
-                            "http://10.0.0.1/", "file:///etc/hostname", "ftp://127.0.0.1/", "example.org"})
+                            "http://10.0.0.1/", "file:///etc/hostname", "ftp://127.0.0.1/", "example.org",
+                            "https:///etc/passwd/", "https:/example.org/", "http:///127.0.0.1/"})
         EXPECT_FALSE(Http::IsAllowedUrl(url)) << url;
 }
 

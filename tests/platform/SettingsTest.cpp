@@ -24,6 +24,9 @@ TEST(Settings, MistakeGivesOneLineThatNamesTheKeyButNoValue)
     const std::pair<const char*, const char*> cases[] = {
         {R"({"gameServer": "secret"})", "\"gameServer\""},
         {R"({"gameServerHost": "http://secret.org"})", "\"gameServerHost\""},
+        {R"({"gameServerHost": "/etc/secret"})", "\"gameServerHost\""},
+        {R"({"supportHost": "https:///secret"})", "\"supportHost\""},
+        {R"({"fanPageUrl": "https:///secret"})", "\"fanPageUrl\""},
         {R"({"tableKey": "secret"})", "\"tableKey\""},
         {R"({"pushAppId": ["secret"]})", "\"pushAppId\""},
         {R"({"push": "secret"})", "\"push\""},
@@ -37,6 +40,21 @@ TEST(Settings, MistakeGivesOneLineThatNamesTheKeyButNoValue)
         using namespace testing;
         const auto line = AllOf(HasSubstr(named), Not(HasSubstr("secret")), Not(HasSubstr("\n")));
         EXPECT_THAT([&] { Settings::Parse(json); }, ThrowsMessage<SettingsError>(line)) << json;
+    }
+}
+
+// The line names the file; one that never ends, or that cannot be read at all, is refused without being held.
+TEST(Settings, AFileThatIsNoSettingsFileGivesOneLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/dev/zero", "longer than"},
+        {"/", "cannot be read"},
+        {"/nonexistent/settings.json", "cannot be read"},
+    };
+    for (const auto& [file, named] : cases) {
+        using namespace testing;
+        const auto line = AllOf(StartsWith(std::string{file} + ": "), HasSubstr(named), Not(HasSubstr("\n")));
+        EXPECT_THAT([&] { Settings::Load(file); }, ThrowsMessage<SettingsError>(line)) << file;
     }
 }
 

@@ -118,9 +118,14 @@ Routine BuildUpManager::LoadEpisodeImage(Ref<RawImage> targetImage, int episodeN
     if (!file)
         co_return;
     if (Files::Exists(*file)) {
-        if (const std::optional<std::string> bytes = Files::Read(*file))
-            Show(targetImage, Texture::Decode(*bytes));
-        co_return;
+        const std::optional<std::string> bytes = Files::Read(*file);
+        if (const Texture texture = bytes ? Texture::Decode(*bytes) : Texture{}) {
+            Show(targetImage, texture);
+            co_return;
+        }
+        // A kept picture that no longer decodes would stay blank for ever: it is fetched again.
+        Log::Info(fmt::format("The episode picture {} is damaged and is fetched again", fileName));
+        Files::Remove(*file);
     }
     // The target is checked again when the picture arrives: a card may be gone by then.
     co_await cachingEpisodeImage(fileName, [targetImage](const Texture& texture) { Show(targetImage, texture); });

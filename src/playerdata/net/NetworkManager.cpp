@@ -38,6 +38,8 @@ Routine NetworkManager::Exchange(std::unique_ptr<WebCommandBase> cmd)
     HttpRequest request = cmd->requestBodyJson ? HttpRequest::Json(cmd->URL, cmd->RequestString)
                                                : HttpRequest::Form(cmd->URL, Utils::JsonToWWWForm(cmd->RequestString));
     request.timeoutSeconds = cmd->TimeOut;
+    request.deadlineSeconds = cmd->Deadline;
+    request.largestBody = WebCommandBase::kLargestReply;
 
     // Abandoned with the routine, the transfer ends too.
     const struct Cancelling {
@@ -45,15 +47,18 @@ Routine NetworkManager::Exchange(std::unique_ptr<WebCommandBase> cmd)
         ~Cancelling() { transfer.Cancel(); }
     } sent{Http::Send(std::move(request))};
 
-    // The client counts silence in real time; this counts it in the game's frames as well, so that a peer that
-    // never answers costs the game no more than the time-out, whichever clock runs.
+    // The client counts silence and the whole in real time; this counts them in the game's frames as well, so that
+    // a peer that never answers, or trickles, costs the game no more than the time-out or the deadline, whichever
+    // clock runs.
     float silentSeconds = 0.f;
+    float takenSeconds = 0.f;
     float progress = 0.f;
     while (!sent.transfer.IsDone()) {
         co_await NextFrame{};
         const float now = sent.transfer.Progress();
         silentSeconds = now == std::exchange(progress, now) ? silentSeconds + Time::UnscaledDelta() : 0.f;
-        if (silentSeconds > cmd->TimeOut && !sent.transfer.IsDone())
+        takenSeconds += Time::UnscaledDelta();
+        if ((silentSeconds > cmd->TimeOut || takenSeconds > cmd->Deadline) && !sent.transfer.IsDone())
             sent.transfer.Cancel();
     }
 

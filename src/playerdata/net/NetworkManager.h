@@ -5,8 +5,9 @@
 class WebCommandBase;
 
 // Sends commands to the servers, side by side, and completes each when its transfer ends, or with null once it has
-// been silent, connecting or later, for the command's time-out. There is no retry, and the HTTP status is ignored: an
-// error page simply fails to parse.
+// been silent, connecting or later, for the command's time-out, has gone on past its deadline, or brings a reply
+// longer than any that a server sends. There is no retry, and the HTTP status is ignored: an error page simply fails
+// to parse.
 class NetworkManager final : public MonoSingleton<NetworkManager> {
 public:
     enum class URLList { Dev, Release };

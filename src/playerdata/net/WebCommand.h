@@ -57,7 +57,7 @@ public:
         if (compressed) {
             if (ResponseByteData.empty())
                 return;
-            std::optional<std::string> text = Gzip::Decompress(ResponseByteData);
+            std::optional<std::string> text = Gzip::Decompress(ResponseByteData, kLargestReply);
             if (!text)
                 return;
             ResponseStringData = std::move(*text);
@@ -87,6 +87,7 @@ private:
         cmd->OnComplete = std::move(onComplete);
         cmd->req = std::make_unique<REQ>(std::move(req));
         cmd->TimeOut = DefaultTimeout;
+        cmd->Deadline = DefaultDeadline;
         cmd->MakeKey();
         return cmd;
     }

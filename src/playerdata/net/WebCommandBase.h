@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -8,6 +9,12 @@ class WebCommandBase {
 public:
     // Seconds that connecting, or a stall, may last.
     static inline float DefaultTimeout = 10.f;
+    // Seconds that the whole exchange may last, so that a peer that trickles its reply is given up as one that
+    // stalls. A reply of every table at once takes a fraction of it on a slow line.
+    static inline float DefaultDeadline = 30.f;
+    // The longest reply, unpacked. Every table of the game server at once comes to about 300 KB, and this leaves room
+    // for some 25 times as many levels. A longer reply counts as a failed transfer, so that no frame stalls parsing it.
+    static constexpr std::size_t kLargestReply = std::size_t{8} << 20;
 
     virtual ~WebCommandBase() = default;
 
@@ -25,6 +32,7 @@ public:
     std::string ResponseByteData;
     std::string ResponseStringData;
     float TimeOut = DefaultTimeout;
+    float Deadline = DefaultDeadline;
     std::string URL;
 
 protected:

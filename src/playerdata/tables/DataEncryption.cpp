@@ -20,6 +20,11 @@ std::optional<std::string> DataEncryption::DecryptString(std::string_view toDecr
     return Cipher::DecryptText(toDecrypt, key());
 }
 
+std::optional<std::string> DataEncryption::DecryptShippedString(std::string_view toDecrypt)
+{
+    return Cipher::DecryptText(toDecrypt, Settings::kDefaultTableKey);
+}
+
 std::string DataEncryption::EncryptBytes(std::string_view bytes)
 {
     return Cipher::AesEncrypt(bytes, key());

@@ -1,8 +1,10 @@
 #include "playerdata/tables/DynamicBalance.h"
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "playerdata/tables/DataEncryption.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -54,10 +56,13 @@ Sheet LoadSheet(std::string_view resource)
     Sheet sheet;
     const std::optional<std::string> enciphered = Resources::ReadText(resource);
     const std::optional<std::string> text =
-        enciphered ? velmora::DataEncryption::DecryptString(*enciphered) : std::nullopt;
+        enciphered ? velmora::DataEncryption::DecryptShippedString(*enciphered) : std::nullopt;
     const nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json{};
-    if (!parsed.is_object())
+    if (!parsed.is_object()) {
+        if (enciphered)
+            Log::Warning(fmt::format("The table {} that ships with the game cannot be read", resource));
         return sheet;
+    }
     Read(parsed, "SheetName", sheet.SheetName);
     Read(parsed, "WorksheetName", sheet.WorksheetName);
     if (const auto rows = parsed.find("dataArray"); rows != parsed.end() && rows->is_array()) {

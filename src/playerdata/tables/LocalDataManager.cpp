@@ -1,5 +1,6 @@
 #include "playerdata/tables/LocalDataManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -7,6 +8,7 @@
 #include "playerdata/packets/TablePackets.h"
 #include "playerdata/tables/DataEncryption.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,11 +28,18 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kTableFil
     {"game_map_b", LocalDataManager::FILE_NAME_TABLE_TYPE_B_MAP_DATA},
 }};
 
-// Deciphered text that is not JSON is as damaged as text that does not decipher.
-std::optional<std::string> Decipher(std::string_view enciphered)
+// The version record is one object; every other file holds the rows of a table. Text of another shape would give
+// no rows, and the cache would keep the shipped copy out for ever: it is as damaged as text that does not decipher.
+bool HasItsShape(std::string_view fileName, const nlohmann::json& table)
 {
-    std::optional<std::string> text = velmora::DataEncryption::DecryptString(enciphered);
-    if (text && !nlohmann::json::accept(*text))
+    if (fileName == LocalDataManager::FILE_NAME_TABLE_VERSION)
+        return table.is_object();
+    return table.is_array() && std::ranges::any_of(table, &nlohmann::json::is_object);
+}
+
+std::optional<std::string> Checked(std::string_view fileName, std::optional<std::string> text)
+{
+    if (text && !HasItsShape(fileName, nlohmann::json::parse(*text, nullptr, false)))
         text.reset();
     return text;
 }
@@ -41,8 +50,10 @@ std::string ReadCache(std::string_view fileName)
     if (!Files::Exists(file))
         return {};
     const std::optional<std::string> bytes = Files::Read(file);
-    const std::optional<std::string> text = bytes ? Decipher(*bytes) : std::nullopt;
+    const std::optional<std::string> text =
+        bytes ? Checked(fileName, velmora::DataEncryption::DecryptString(*bytes)) : std::nullopt;
     if (!text) {
+        Log::Warning(fmt::format("The cached table {} cannot be read, and has been removed", fileName));
         Files::Remove(file);
         return {};
     }
@@ -51,9 +62,14 @@ std::string ReadCache(std::string_view fileName)
 
 std::string ReadDefaultCopy(std::string_view fileName)
 {
-    const std::optional<std::string> bytes =
-        Resources::ReadText("Table/" + LocalDataManager::RemoveFileNameExtension(fileName));
-    return bytes ? Decipher(*bytes).value_or("") : "";
+    const std::string name = LocalDataManager::RemoveFileNameExtension(fileName);
+    const std::optional<std::string> bytes = Resources::ReadText("Table/" + name);
+    if (!bytes)
+        return {};
+    std::optional<std::string> text = Checked(fileName, velmora::DataEncryption::DecryptShippedString(*bytes));
+    if (!text)
+        Log::Warning(fmt::format("The table {} that ships with the game cannot be read", name));
+    return std::move(text).value_or("");
 }
 
 } // namespace

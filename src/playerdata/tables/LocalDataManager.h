@@ -23,7 +23,9 @@ public:
     static constexpr std::string_view FILE_NAME_TABLE_TYPE_B_MAP_DATA = "MapDataB.txt";
 
     // The deciphered JSON text of a table; "" when neither the cache nor the default copy gives one. A cache file that
-    // cannot be read, deciphered or parsed is deleted. With onlyPersistentPath the default copy is not consulted.
+    // cannot be read, deciphered or parsed, or that holds no rows (the version record: no object), is deleted, and
+    // logged by name as a default copy that cannot be read is. With onlyPersistentPath the default copy is not
+    // consulted.
     static std::string GetFileContents(std::string_view fileName, bool onlyPersistentPath);
     // Enciphers the text into the cache. Nothing for an empty text or name. The file is written beside the old one
     // and renamed over it, so that a failure keeps the old one. The default copies are made by the packer, so

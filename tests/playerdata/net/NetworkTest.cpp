@@ -12,9 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -42,6 +45,15 @@ protected:
             }
             if (reply.status == kStall)
                 released.wait();
+            if (reply.status == kTrickle) {
+                // "{}" and then spaces, a byte at a time, well within the time-out, for a second.
+                out.set_content_provider(20, "application/json",
+                                         [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                             std::this_thread::sleep_for(std::chrono::milliseconds{50});
+                                             return sink.write(&"{} "[std::min<std::size_t>(offset, 2)], 1);
+                                         });
+                return;
+            }
             if (reply.status == kCut) {
                 out.set_content_provider(1000, "application/json",
                                          [](std::size_t, std::size_t, httplib::DataSink& sink) {
@@ -62,6 +74,7 @@ protected:
         Settings::Current().editorServerHost = editor.Start();
         NetSeams::Instance().socialAccessToken = [] { return std::string{"token-1"}; };
         WebCommandBase::DefaultTimeout = 10.f;
+        WebCommandBase::DefaultDeadline = 30.f;
     }
 
     ~NetworkTest() override
@@ -93,6 +106,7 @@ protected:
 
     static constexpr int kStall = -1;
     static constexpr int kCut = -2;
+    static constexpr int kTrickle = -3;
 
     std::mutex lock;
     std::map<std::string, Request> received;
@@ -259,6 +273,53 @@ TEST_F(NetworkTest, APeerThatStallsIsGivenUpAfterTheTimeOut)
     RunSeconds(1.f);
     EXPECT_EQ(heard.calls, 1);
     EXPECT_FALSE(heard.record);
+}
+
+TEST_F(NetworkTest, APeerThatTricklesIsGivenUpAtTheDeadline)
+{
+    WebCommandBase::DefaultDeadline = 0.4f;
+    Reply("game/game_start", {.status = kTrickle});
+    Heard<ResPacketLevelClearRateLog> heard;
+    NetRequestLevelClearRateLog::RequestLevelStart(1, std::nullopt, heard.Handler());
+    Settle();
+    EXPECT_EQ(heard.calls, 1);
+    EXPECT_FALSE(heard.record);
+
+    WebCommandBase::DefaultDeadline = 30.f;
+    Heard<ResPacketLevelClearRateLog> patient;
+    NetRequestLevelClearRateLog::RequestLevelStart(1, std::nullopt, patient.Handler());
+    Settle();
+    EXPECT_TRUE(patient.record) << "a slow reply within the deadline is read";
+}
+
+// However it comes, a reply longer than any that the server sends is a failed transfer, and nothing of it is parsed.
+TEST_F(NetworkTest, AReplyLongerThanAnyTableCompletesWithNull)
+{
+    const auto reply = [](std::size_t size) {
+        const std::string_view head = R"({"error_code":7,"pad":")";
+        return std::string{head} + std::string(size - head.size() - 2, ' ') + "\"}";
+    };
+    const struct {
+        std::string body;
+        bool zipped;
+        bool isRead;
+    } cases[] = {
+        {reply(WebCommandBase::kLargestReply), false, true},
+        {reply(WebCommandBase::kLargestReply + 1), false, false},
+        {Gzip::Compress(reply(WebCommandBase::kLargestReply)), true, true},
+        {Gzip::Compress(reply(WebCommandBase::kLargestReply + 1)), true, false},
+    };
+    for (const auto& [body, zipped, isRead] : cases) {
+        Reply("user/register_user", {.body = body, .type = "application/octet-stream"});
+        ReqPacketUserRegister req;
+        req.zip = zipped ? 1 : 0;
+        Heard<ResPacketUserRegister> heard;
+        NetworkManager::Instance()->PushWebCommand(
+            WebCommand<ResPacketUserRegister>::MakeForm("user/register_user", req, heard.Handler()));
+        Settle();
+        EXPECT_EQ(heard.calls, 1);
+        EXPECT_EQ(heard.record.has_value(), isRead) << body.size() << (zipped ? " zipped" : "");
+    }
 }
 
 TEST_F(NetworkTest, OfflineSendsNothingAndDropsWhatWaits)

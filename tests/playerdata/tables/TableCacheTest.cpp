@@ -1,3 +1,6 @@
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "leveldata/MapData.h"
 #include "platform/Cipher.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
@@ -6,6 +9,7 @@
 #include "playerdata/tables/ServerDataTable.h"
 #include "support/EngineTest.h"
 
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
 
@@ -16,6 +20,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
 
 class TableCache : public EngineTest {
 protected:
@@ -69,6 +78,9 @@ TEST_F(TableCache, ADamagedOrMissingCacheFallsBackToTheDefaultCopy)
         {"another key", Cipher::EncryptText("[]", std::string(32, 'k'))},
         {"not JSON", velmora::DataEncryption::EncryptString("[{\"option_id\":")},
         {"cut short", velmora::DataEncryption::EncryptString(std::string(100, ' ')).substr(0, 40)},
+        {"an object", velmora::DataEncryption::EncryptString(R"({"option_id":"MAX_LEVEL"})")},
+        {"no rows", velmora::DataEncryption::EncryptString("[]")},
+        {"no objects", velmora::DataEncryption::EncryptString("[1,2]")},
     };
     for (const auto& [damage, contents] : caches) {
         SCOPED_TRACE(damage);
@@ -79,14 +91,93 @@ TEST_F(TableCache, ADamagedOrMissingCacheFallsBackToTheDefaultCopy)
             Files::Write(File(LocalDataManager::FILE_NAME_TABLE_OPTION), *contents);
         ServerDataTable::MAX_LEVEL = 999;
 
+        std::vector<std::string> warnings;
+        const int listener = Log::Subscribe([&warnings](LogType type, std::string_view message, std::string_view) {
+            if (type == LogType::Warning)
+                warnings.emplace_back(message);
+        });
         ServerDataTable& table = *Make<ServerDataTable>();
         table.LoadTableFromLocalFile();
+        Log::Unsubscribe(listener);
         EXPECT_NE(ServerDataTable::MAX_LEVEL, 999) << "the shipped options apply";
         EXPECT_TRUE(table.WinningStreakEventEnabled);
         EXPECT_FALSE(Files::Exists(File(LocalDataManager::FILE_NAME_TABLE_OPTION)));
+        EXPECT_THAT(warnings, AllOf(SizeIs(contents ? 1 : 0), Each(HasSubstr("Option.txt"))));
         EXPECT_EQ(table.m_dicTableEpisode.at(1).title, "Cached Cottage");
         EXPECT_EQ(Files::Read(File(LocalDataManager::FILE_NAME_TABLE_EPISODE_DATA)), episodeFile);
     }
+}
+
+// Offline, the room and the story come from the shipped tables when their caches hold rows of no use.
+TEST_F(TableCache, CachesOfTheWrongShapeGiveWayToTheShippedRoomAndStory)
+{
+    Files::Write(File(LocalDataManager::FILE_NAME_TABLE_EPISODE_DATA),
+                 velmora::DataEncryption::EncryptString(R"({"episode":1})"));
+    Files::Write(File(LocalDataManager::FILE_NAME_TABLE_DIALOG_DATA), velmora::DataEncryption::EncryptString("[]"));
+    Files::Write(File(LocalDataManager::FILE_NAME_TABLE_VERSION), velmora::DataEncryption::EncryptString("[]"));
+    ServerDataTable& table = *Make<ServerDataTable>();
+    table.LoadTableFromLocalFile();
+    EXPECT_FALSE(table.m_dicTableEpisode.empty());
+    EXPECT_FALSE(table.m_listTableEpisodeDialog.empty());
+    EXPECT_FALSE(LocalDataManager::GetTableVersion());
+    for (const std::string_view name :
+         {LocalDataManager::FILE_NAME_TABLE_EPISODE_DATA, LocalDataManager::FILE_NAME_TABLE_DIALOG_DATA,
+          LocalDataManager::FILE_NAME_TABLE_VERSION})
+        EXPECT_FALSE(Files::Exists(File(name))) << name;
+}
+
+// The packer enciphers the shipped tables with the default key; a game set up with another key still starts on them,
+// and keeps its own caches under the key it was given.
+TEST_F(TableCache, AnyTableKeyPlaysTheShippedLevelsAndKeepsItsOwnCaches)
+{
+    const auto shipped = [](const std::string& name) {
+        return nlohmann::json::parse(
+            Cipher::DecryptText(Resources::ReadText("Table/" + name).value(), Settings::kDefaultTableKey).value());
+    };
+    Settings::Current().tableKey = std::string(32, 'k');
+    MapData::dicServerGameDataB.clear();
+    MapData::dicArrayServerMapDataB.clear();
+    ServerDataTable& table = *Make<ServerDataTable>();
+    table.LoadTableFromLocalFile();
+    table.LoadDynamicBalancingData();
+    Settings::Current() = {};
+
+    const nlohmann::json first = shipped("LevelDataB").at(0);
+    ASSERT_TRUE(MapData::dicServerGameDataB.contains(1));
+    EXPECT_EQ(MapData::dicServerGameDataB.at(1).move_count, first.at("move_count").get<int>());
+    EXPECT_EQ(MapData::dicServerGameDataB.at(1).collect_data, first.at("collect_data").get<std::string>());
+    EXPECT_TRUE(MapData::dicArrayServerMapDataB.contains(1));
+    EXPECT_EQ(table.m_dicTableEpisode.size(), shipped("EpisodeData").size() + shipped("EventEpisodeData").size());
+    EXPECT_EQ(table.m_listTableEpisodeDialog.size(), shipped("DialogData").size());
+    EXPECT_FALSE(table.dynamicBalancingDataSuccess.dataArray.empty());
+    EXPECT_FALSE(table.dynamicBalancingDataTry.dataArray.empty());
+
+    Settings::Current().tableKey = std::string(32, 'k');
+    LocalDataManager::SaveFile(false, LocalDataManager::FILE_NAME_TABLE_DIALOG_DATA, R"([{"id":1}])");
+    EXPECT_EQ(LocalDataManager::GetFileContents(LocalDataManager::FILE_NAME_TABLE_DIALOG_DATA, true), R"([{"id":1}])");
+    Settings::Current() = {};
+    EXPECT_EQ(Cipher::DecryptText(Files::Read(File(LocalDataManager::FILE_NAME_TABLE_DIALOG_DATA)).value(),
+                                  std::string(32, 'k')),
+              R"([{"id":1}])");
+}
+
+TEST_F(TableCache, AShippedTableThatCannotBeReadIsNamed)
+{
+    const std::string root = Resources::Root();
+    const fs::path folder = LocalDataManager::TableFolder().parent_path() / "content";
+    Files::Write(folder / "resources/Table/Option", "not a table");
+    Resources::SetRoot(folder.string());
+    std::vector<std::string> warnings;
+    const int listener = Log::Subscribe([&warnings](LogType type, std::string_view message, std::string_view) {
+        if (type == LogType::Warning)
+            warnings.emplace_back(message);
+    });
+    const std::string text = LocalDataManager::GetFileContents(LocalDataManager::FILE_NAME_TABLE_OPTION, false);
+    Log::Unsubscribe(listener);
+    Resources::SetRoot(root);
+    fs::remove_all(folder);
+    EXPECT_EQ(text, "");
+    EXPECT_THAT(warnings, ElementsAre(HasSubstr("Option")));
 }
 
 TEST_F(TableCache, AFullDiskKeepsTheOldCache)
