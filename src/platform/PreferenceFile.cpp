@@ -13,6 +13,12 @@ namespace {
 
 constexpr std::string_view kPlainTable = "plain";
 constexpr std::string_view kObscuredTable = "obscured";
+// The log is folded into the file once it holds this many pages, some three commits of the game's, where SQLite's own
+// measure lets it grow to a thousand. Folding it after every commit would cost four syncs a commit in place of one;
+// this costs two.
+constexpr int kLogPagesBeforeFolding = 8;
+// What the log may keep of the disk once folded: room for kLogPagesBeforeFolding pages, which it reuses from then on.
+constexpr int kMostLogBytes = 64 * 1024;
 
 struct DatabaseError final : std::runtime_error {
     explicit DatabaseError(int status) : std::runtime_error(sqlite3_errstr(status)), status(status) {}
@@ -101,6 +107,15 @@ void PreferenceFile::Open()
     Load(Preferences::Plain(), kPlainTable);
     Load(Preferences::Obscured(), kObscuredTable);
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    // Once folded into the file, the log starts again from its beginning over the space that it has, and gives back
+    // what lies beyond kMostLogBytes. So the game's few kilobytes need a few kilobytes of disk however long it runs,
+    // and a disk that has filled can still take commits that fit where the log already was.
+    Statement{opened, fmt::format("PRAGMA wal_autocheckpoint = {}", kLogPagesBeforeFolding)}.Run();
+    Statement{opened, fmt::format("PRAGMA journal_size_limit = {}", kMostLogBytes)}.Run();
+    // A log that an earlier run left long, such as one that filled the disk, is folded in now. Should that fail, the
+    // next commit tries again.
+    sqlite3_wal_checkpoint_v2(opened, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void PreferenceFile::Load(Preferences& store, std::string_view table)
