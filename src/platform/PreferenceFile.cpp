@@ -81,12 +81,19 @@ void PreferenceFile::Closer::operator()(sqlite3* database) const
 PreferenceFile::PreferenceFile(fs::path file, std::string cipherKey)
     : file(std::move(file)), cipherKey(std::move(cipherKey))
 {
+    const bool isNew = !Files::Exists(this->file);
     try {
+        if (IsEmptied())
+            throw DatabaseError(SQLITE_NOTADB);
         Open();
     } catch (const DatabaseError& error) {
+        // A save that could not even be begun leaves nothing behind, so that it is not taken for an emptied one later.
+        if (isNew)
+            Discard();
         if (!error.BlamesTheFile())
             throw;
-        SetAside();
+        if (!isNew)
+            SetAside();
         Open();
     }
 }
@@ -133,6 +140,25 @@ void PreferenceFile::Load(Preferences& store, std::string_view table)
     Statement rows{database.get(), fmt::format("SELECT key, value FROM {}", table)};
     while (rows.NextRow())
         store.values.emplace(decode(rows.Column(0)), decode(rows.Column(1)));
+}
+
+bool PreferenceFile::IsEmptied() const
+{
+    // SQLite takes an empty file for a new database, but a save is never empty once made: one that has lost all it
+    // held, with no log to restore it from, is as unreadable as one full of rubbish.
+    std::error_code error;
+    const auto isEmpty = [&error](const fs::path& path) {
+        return !fs::exists(path) || fs::file_size(path, error) == 0;
+    };
+    return fs::exists(file) && isEmpty(file) && isEmpty(file.string() + "-wal") && !error;
+}
+
+void PreferenceFile::Discard()
+{
+    database.reset();
+    std::error_code ignored;
+    for (const char* suffix : {"-wal", "-shm", ""})
+        fs::remove(file.string() + suffix, ignored);
 }
 
 void PreferenceFile::SetAside()
