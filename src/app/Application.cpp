@@ -10,6 +10,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scenes.h"
+#include "platform/Desktop.h"
 #include "platform/Notifications.h"
 #include "platform/Settings.h"
 
@@ -41,7 +42,28 @@ void AttachSystems()
     Frame::Attach(FramePhase::Commit, Platform::EndFrame);
 }
 
+int TellFailure(const ApplicationOptions& options, const std::string& line, int exitStatus)
+{
+    fmt::print(stderr, "plumvista: {}\n", line);
+    Desktop::SetConnected(options.platform.useDesktop);
+    Desktop::ShowError("Plum Vista", line);
+    Desktop::SetConnected(false);
+    return exitStatus;
+}
+
 } // namespace
+
+int Application::Play(const ApplicationOptions& options)
+{
+    try {
+        Application{options}.Run();
+        return EXIT_SUCCESS;
+    } catch (const StartError& error) {
+        return TellFailure(options, error.what(), error.exitStatus);
+    } catch (const std::exception& error) {
+        return TellFailure(options, error.what(), EXIT_FAILURE);
+    }
+}
 
 Application::Application(const ApplicationOptions& options)
 {

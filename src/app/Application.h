@@ -21,6 +21,10 @@ struct ApplicationOptions {
 // down when it dies. A process has one, once. The program calls Run; the test driver steps the frames itself.
 class Application final {
 public:
+    // Plays as the program does, and gives its exit status. A game that cannot start or go on says why in one line on
+    // standard error and in a message window, since one started from a menu has no terminal.
+    static int Play(const ApplicationOptions& options);
+
     // Throws StartError.
     explicit Application(const ApplicationOptions& options);
     ~Application();

@@ -28,11 +28,7 @@ try {
             options.platform.dataDir = Folders::DefaultToolData();
     }
     options.seed = std::random_device{}();
-    Application{options}.Run();
-    return EXIT_SUCCESS;
-} catch (const StartError& error) {
-    fmt::print(stderr, "plumvista: {}\n", error.what());
-    return error.exitStatus;
+    return Application::Play(options);
 } catch (const std::exception& error) {
     fmt::print(stderr, "plumvista: {}\n", error.what());
     return EXIT_FAILURE;

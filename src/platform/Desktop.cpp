@@ -10,6 +10,7 @@ namespace {
 bool isConnected = false;
 std::string lastOpenedUrl;
 std::string lastCopiedText;
+std::string lastError;
 
 bool HasClipboard()
 {
@@ -56,4 +57,16 @@ std::string Desktop::Clipboard()
         return lastCopiedText;
     const std::unique_ptr<char, decltype(&SDL_free)> text{SDL_GetClipboardText(), SDL_free};
     return text ? text.get() : "";
+}
+
+void Desktop::ShowError(const std::string& title, const std::string& text)
+{
+    lastError = text;
+    if (isConnected)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+const std::string& Desktop::LastError()
+{
+    return lastError;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The user's browser and clipboard. Until it is connected, as in tests, requests are only remembered.
+// The user's browser, clipboard and message windows. Until it is connected, as in tests, requests are only remembered.
 class Desktop final {
 public:
     static void SetConnected(bool connected);
@@ -14,4 +14,9 @@ public:
 
     static void SetClipboard(const std::string& text);
     static std::string Clipboard();
+
+    // Tells of an error in a window of its own, for a player who started the game from a menu and has no terminal to
+    // read; it waits until they close it. With no display, it does nothing more.
+    static void ShowError(const std::string& title, const std::string& text);
+    static const std::string& LastError();
 };

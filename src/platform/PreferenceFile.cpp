@@ -13,6 +13,12 @@ namespace {
 
 constexpr std::string_view kPlainTable = "plain";
 constexpr std::string_view kObscuredTable = "obscured";
+// The log is folded into the file once it holds this many pages, some three commits of the game's, where SQLite's own
+// measure lets it grow to a thousand. Folding it after every commit would cost four syncs a commit in place of one;
+// this costs two.
+constexpr int kLogPagesBeforeFolding = 8;
+// What the log may keep of the disk once folded: room for kLogPagesBeforeFolding pages, which it reuses from then on.
+constexpr int kMostLogBytes = 64 * 1024;
 
 struct DatabaseError final : std::runtime_error {
     explicit DatabaseError(int status) : std::runtime_error(sqlite3_errstr(status)), status(status) {}
@@ -75,12 +81,19 @@ void PreferenceFile::Closer::operator()(sqlite3* database) const
 PreferenceFile::PreferenceFile(fs::path file, std::string cipherKey)
     : file(std::move(file)), cipherKey(std::move(cipherKey))
 {
+    const bool isNew = !Files::Exists(this->file);
     try {
+        if (IsEmptied())
+            throw DatabaseError(SQLITE_NOTADB);
         Open();
     } catch (const DatabaseError& error) {
+        // A save that could not even be begun leaves nothing behind, so that it is not taken for an emptied one later.
+        if (isNew)
+            Discard();
         if (!error.BlamesTheFile())
             throw;
-        SetAside();
+        if (!isNew)
+            SetAside();
         Open();
     }
 }
@@ -101,6 +114,15 @@ void PreferenceFile::Open()
     Load(Preferences::Plain(), kPlainTable);
     Load(Preferences::Obscured(), kObscuredTable);
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    // Once folded into the file, the log starts again from its beginning over the space that it has, and gives back
+    // what lies beyond kMostLogBytes. So the game's few kilobytes need a few kilobytes of disk however long it runs,
+    // and a disk that has filled can still take commits that fit where the log already was.
+    Statement{opened, fmt::format("PRAGMA wal_autocheckpoint = {}", kLogPagesBeforeFolding)}.Run();
+    Statement{opened, fmt::format("PRAGMA journal_size_limit = {}", kMostLogBytes)}.Run();
+    // A log that an earlier run left long, such as one that filled the disk, is folded in now. Should that fail, the
+    // next commit tries again.
+    sqlite3_wal_checkpoint_v2(opened, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void PreferenceFile::Load(Preferences& store, std::string_view table)
@@ -118,6 +140,25 @@ void PreferenceFile::Load(Preferences& store, std::string_view table)
     Statement rows{database.get(), fmt::format("SELECT key, value FROM {}", table)};
     while (rows.NextRow())
         store.values.emplace(decode(rows.Column(0)), decode(rows.Column(1)));
+}
+
+bool PreferenceFile::IsEmptied() const
+{
+    // SQLite takes an empty file for a new database, but a save is never empty once made: one that has lost all it
+    // held, with no log to restore it from, is as unreadable as one full of rubbish.
+    std::error_code error;
+    const auto isEmpty = [&error](const fs::path& path) {
+        return !fs::exists(path) || fs::file_size(path, error) == 0;
+    };
+    return fs::exists(file) && isEmpty(file) && isEmpty(file.string() + "-wal") && !error;
+}
+
+void PreferenceFile::Discard()
+{
+    database.reset();
+    std::error_code ignored;
+    for (const char* suffix : {"-wal", "-shm", ""})
+        fs::remove(file.string() + suffix, ignored);
 }
 
 void PreferenceFile::SetAside()

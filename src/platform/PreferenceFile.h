@@ -13,8 +13,9 @@ struct sqlite3;
 // The database behind both preference stores. Platform owns it from Start to Stop.
 class PreferenceFile final {
 public:
-    // Replaces the contents of both stores with the file's. A file that cannot be read is set aside under another name
-    // and a fresh one begun. Throws std::runtime_error when the fault is the disk's, which leaves the file as it is.
+    // Replaces the contents of both stores with the file's. A file that cannot be read, or that is empty, is set aside
+    // under another name and a fresh one begun. Throws std::runtime_error when the fault is the disk's, which leaves
+    // the file as it is.
     PreferenceFile(std::filesystem::path file, std::string cipherKey);
 
     // Where an unreadable file went, if there was one.
@@ -31,6 +32,8 @@ private:
     void Open();
     void Load(Preferences& store, std::string_view table);
     void Write(const Preferences& store, std::string_view table);
+    bool IsEmptied() const;
+    void Discard();
     void SetAside();
 
     std::filesystem::path file;

@@ -27,6 +27,7 @@ constexpr int kDefaultBoosterCount = 1;
 constexpr int kBoosterKinds = 8;
 constexpr const char* kNotificationChannel = "GameChannel";
 constexpr const char* kProductName = "Plum Vista";
+constexpr const char* kClearSoftCoinOwedKey = "ClearSoftCoinOwed";
 
 Preferences& Obscured()
 {
@@ -73,6 +74,8 @@ void PlayerDataManager::StartLoad()
     UserType = Obscured().GetString("UserType");
     coin = Obscured().GetInt("CCC", kDefaultCoin);
     softCoin = Obscured().GetInt("SOFT_CCC", kDefaultSoftCoin);
+    clearSoftCoinOwed = Obscured().GetInt(kClearSoftCoinOwedKey, 0);
+    PayClearSoftCoin(clearSoftCoinOwed);
     LoadSeasonEventCoin();
     LoadHeartData();
     LoadBoosterData();
@@ -224,6 +227,27 @@ void PlayerDataManager::SaveCoinData()
 void PlayerDataManager::SaveSoftCoinData()
 {
     Obscured().SetInt("SOFT_CCC", softCoin);
+}
+
+void PlayerDataManager::OweClearSoftCoin(int amount)
+{
+    if (amount <= 0)
+        return;
+    clearSoftCoinOwed = PlayerDataStore::SaturatedSum(clearSoftCoinOwed, amount);
+    Obscured().SetInt(kClearSoftCoinOwedKey, clearSoftCoinOwed);
+}
+
+void PlayerDataManager::PayClearSoftCoin(int amount)
+{
+    const int paid = std::min(amount, static_cast<int>(clearSoftCoinOwed));
+    if (paid <= 0)
+        return;
+    clearSoftCoinOwed -= paid;
+    if (clearSoftCoinOwed == 0)
+        Obscured().DeleteKey(kClearSoftCoinOwedKey);
+    else
+        Obscured().SetInt(kClearSoftCoinOwedKey, clearSoftCoinOwed);
+    IncreaseSoftCoin(paid);
 }
 
 void PlayerDataManager::SaveSeasonEventCoinData()

@@ -74,6 +74,11 @@ public:
     void SaveCoinData();
     void SaveSoftCoinData();
     void SaveSeasonEventCoinData();
+    // The soft coins that a won level's clear window owes: owed with the win, in the same commit, and paid as the
+    // window shows them. What a game that ends before the window is done still owes is paid at its next start.
+    void OweClearSoftCoin(int amount);
+    // Pays up to amount of what is owed, never more.
+    void PayClearSoftCoin(int amount);
 
     // Boosters.
     void UpdateBoosterData(Booster::BoosterType type, int count);
@@ -239,5 +244,6 @@ private:
     ObscuredInt softCoin = 0;
     ObscuredInt seasonEventCoin = 0;
     ObscuredInt heartCount = 0;
+    ObscuredInt clearSoftCoinOwed = 0;
     bool loaded = false;
 };

@@ -160,6 +160,15 @@ int PopupGameClear::StarsEarned(int score, const std::array<int, 3>& starScores)
     return std::max(1, static_cast<int>(reached));
 }
 
+void PopupGameClear::OnCreate()
+{
+    // The window is made in the frame that stores the win, so that what it owes is stored with the win.
+    const int movesLeft = GameMain::main ? GameMain::main->MoveCount() : 0;
+    earnedSoftCoin = kBaseSoftCoin + MoveBonus(movesLeft);
+    dueSoftCoin = earnedSoftCoin;
+    PlayerDataManager::Instance()->OweClearSoftCoin(earnedSoftCoin);
+}
+
 void PopupGameClear::OnStart()
 {
     if (TextGetCoin)
@@ -196,9 +205,6 @@ void PopupGameClear::OnStart()
     if (BoardManager::main)
         BoardManager::main->RemoveBoard();
 
-    const int movesLeft = GameMain::main ? GameMain::main->MoveCount() : 0;
-    earnedSoftCoin = kBaseSoftCoin + MoveBonus(movesLeft);
-    dueSoftCoin = earnedSoftCoin;
     if (PlayerDataManager::Instance()->IsEnablePiggyBank())
         StartRoutine(PiggyBankSequence());
     else
@@ -241,7 +247,7 @@ void PopupGameClear::PaySoftCoin(int amount)
     if (paid <= 0)
         return;
     dueSoftCoin -= paid;
-    PlayerDataManager::Instance()->IncreaseSoftCoin(paid);
+    PlayerDataManager::Instance()->PayClearSoftCoin(paid);
 }
 
 void PopupGameClear::PayAllDue()
@@ -429,6 +435,7 @@ Routine PopupGameClear::BonusSequence()
     const int before = earnedSoftCoin;
     earnedSoftCoin = bonus;
     dueSoftCoin += bonus;
+    PlayerDataManager::Instance()->OweClearSoftCoin(bonus);
     const int count = getEffectCount(bonus);
     FlyCoins(false, count, 0.3f, true, true);
     StartRoutine(CountCoins(before, before + bonus));

@@ -14,7 +14,8 @@ class Text;
 // The reward window after a won level. It plays a timed story that pays the level's soft coins (500, then a bonus
 // for the moves left), fills the piggy bank, pays the season coins, and can pay half of the coins again for a video.
 // A tap on the back panel, or the back key, speeds the story up. Its buttons show once the coins are paid. What the
-// story has not paid yet when the window goes is paid then, once.
+// story has not paid yet when the window goes is paid then, once; the player's data owes it from the win on, so that a
+// game that ends in between pays it at its next start.
 class PopupGameClear final : public Popup {
 public:
     static constexpr int kBaseSoftCoin = 500;
@@ -27,6 +28,7 @@ public:
 
     static void Describe(Fields<PopupGameClear>& f);
 
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;

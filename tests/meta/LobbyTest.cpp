@@ -7,7 +7,10 @@
 #include "match/GameMain.h"
 #include "meta/lobby/BuildUpManager.h"
 #include "meta/lobby/SceneLobby.h"
+#include "platform/Http.h"
+#include "platform/Platform.h"
 #include "platform/Preferences.h"
+#include "platform/Settings.h"
 #include "playerdata/PlayerDataManager.h"
 #include "playerdata/PlayerDataSeams.h"
 #include "playerdata/packets/UserPackets.h"
@@ -15,6 +18,9 @@
 #include "popups/PopupManager.h"
 #include "popups/shops/PopupRewardItems.h"
 #include "support/EngineTest.h"
+#include "support/LoopbackServer.h"
+
+#include <mutex>
 
 namespace {
 
@@ -170,6 +176,48 @@ TEST_F(LobbyTest, SupportRewardsWaitUntilNoWindowIsOpen)
     PopupManager::Instance()->CloseAllPopup(false);
     RunSeconds(1.f);
     EXPECT_EQ(Player().Coin(), before + 125);
+}
+
+TEST_F(LobbyTest, ASupportRewardWhoseReportIsLostIsReportedAgainAndNotPaidAgain)
+{
+    std::mutex lock;
+    std::vector<std::string> reports;
+    LoopbackServer server;
+    server.Post(R"(/plum_vista/(.+))", [&](const httplib::Request& in, httplib::Response& out) {
+        if (in.matches[1] != "user/read_user_notice") {
+            out.set_content("{}", "application/json");
+            return;
+        }
+        const std::scoped_lock guard{lock};
+        reports.push_back(in.get_param_value("nid"));
+        out.status = 500;
+    });
+    Settings::Current().gameServerHost = server.Start();
+    Enter();
+    const int before = Player().Coin();
+
+    // Each start lists the notice again, since the server never heard that it was paid.
+    const ResPacketUserCSReward listed = Notices({{42, 300}});
+    for (int start = 1; start <= 3; ++start) {
+        lobby->WaitNetworkUserCSReward(&listed);
+        RunSeconds(1.f);
+        PopupManager::Instance()->CloseAllPopup(false);
+        RunSeconds(0.5f);
+        Http::AwaitAll();
+        Platform::BeginFrame();
+        RunFrames();
+        EXPECT_EQ(Player().Coin(), before + 300) << "start " << start;
+    }
+    {
+        const std::scoped_lock guard{lock};
+        EXPECT_EQ(reports, (std::vector<std::string>{"42", "42", "42"}));
+    }
+
+    // Once the server has it, the device forgets it.
+    const ResPacketUserCSReward none = Notices({});
+    lobby->WaitNetworkUserCSReward(&none);
+    EXPECT_FALSE(Preferences::Obscured().HasKey("PaidUserNotices"));
+    Settings::Current() = {};
 }
 
 class LobbyBundles : public EngineTest {};

@@ -7,6 +7,7 @@
 #include "platform/Toast.h"
 #include "shell/localization/LocalizingStringManager.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -89,14 +90,15 @@ TEST_F(SaveTest, ValuesSurviveARestartAndObscuredOnesCannotBeReadOffTheDisk)
 
 TEST_F(SaveTest, UnreadableFilesAreSetAsideAndThePlayerIsTold)
 {
-    for (const std::string number : {"1", "2"}) {
+    // Rubbish, and a save emptied of all it held, which SQLite alone would take for a new one.
+    const std::string unreadable[] = {std::string(5000, 'x') + "1", std::string(5000, 'x') + "2", ""};
+    for (int number = 1; const std::string& garbage : unreadable) {
         Platform::Stop();
-        const std::string garbage = std::string(5000, 'x') + number;
         Files::Write(file, garbage);
         Platform::Start(options);
-        EXPECT_EQ(Files::Read(file.string() + ".unreadable-" + number), garbage);
+        EXPECT_EQ(Files::Read(fmt::format("{}.unreadable-{}", file.string(), number++)), garbage);
     }
-    EXPECT_THAT(toasts, ElementsAre(HasSubstr("unreadable-1"), HasSubstr("unreadable-2")));
+    EXPECT_THAT(toasts, ElementsAre(HasSubstr("unreadable-1"), HasSubstr("unreadable-2"), HasSubstr("unreadable-3")));
     obscured.SetInt("Coins", 5);
     Restart();
     EXPECT_EQ(obscured.GetInt("Coins"), 5);

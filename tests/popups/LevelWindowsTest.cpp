@@ -1,9 +1,12 @@
 #include "engine/resources/Templates.h"
+#include "engine/scene/Frame.h"
 #include "engine/ui/Image.h"
 #include "ingame/IngameSceneTest.h"
 #include "leveldata/MapData.h"
 #include "match/GameFailResultReason.h"
 #include "match/MatchSeams.h"
+#include "platform/Folders.h"
+#include "platform/Platform.h"
 #include "playerdata/tables/ServerDataTable.h"
 #include "popups/PopupGameClear.h"
 #include "popups/PopupGameMessage.h"
@@ -295,4 +298,85 @@ TEST_F(LevelWindows, AWinOpensTheClearWindowWithoutBlockerOrBackKey)
     manager->HandleBackKey();
     RunSeconds(0.5f);
     EXPECT_EQ(Top<PopupGameClear>(), clear);
+}
+
+TEST_F(LevelWindows, AGameEndedAnywhereInTheClearWindowRestartsWithTheRewardPaidOnce)
+{
+    namespace fs = std::filesystem;
+    constexpr int kLevel = 5;
+    constexpr int kStartSoftCoins = 1000;
+    constexpr int kWindowFrames = 250;
+    constexpr int kFramesBetweenKills = 12;
+    constexpr int kVideoFrame = 100;
+    const PlatformOptions options{.dataDir = Folders::Data() / "cleared", .useDesktop = false};
+    const fs::path kills = Folders::Data() / "cleared-kills";
+    // The save and its log, as a kill leaves them.
+    const auto copySave = [](const fs::path& from, const fs::path& to) {
+        fs::create_directories(to);
+        for (const char* name : {"preferences.db", "preferences.db-wal"}) {
+            fs::remove(to / name);
+            if (fs::exists(from / name))
+                fs::copy_file(from / name, to / name);
+        }
+    };
+    Frame::Attach(FramePhase::Commit, Platform::EndFrame);
+    bool videoWatched = false;
+    RewardedVideo::canView = [](int) { return true; };
+    RewardedVideo::show = [&videoWatched](std::function<void()> done) {
+        videoWatched = true;
+        done();
+    };
+
+    struct Case {
+        int movesLeft;
+        bool video;
+        int reward;
+        int videoBonus;
+    };
+    for (const Case& row : {Case{0, false, 500, 0}, Case{12, false, 620, 0}, Case{30, true, 750, 375}}) {
+        SCOPED_TRACE(testing::Message() << row.movesLeft << " moves left" << (row.video ? ", a video" : ""));
+        fs::remove_all(options.dataDir);
+        fs::remove_all(kills);
+        videoWatched = false;
+        Platform::Start(options);
+        Player().SetSoftCoin(kStartSoftCoins);
+        Player().CurrentLevelNo = kLevel;
+        Player().SaveCurrentLevel();
+        MapData::main = std::make_shared<MapData>(kLevel);
+        level->SetMoveCount(row.movesLeft);
+        RunFrames();
+
+        // The game is killed just after the commit of one of these frames, with the video watched or not yet.
+        std::vector<std::pair<fs::path, bool>> killedAt;
+        level->PopupOpenWin();
+        auto* const clear = Top<PopupGameClear>();
+        ASSERT_NE(clear, nullptr);
+        for (int frame = 0; frame < kWindowFrames; ++frame) {
+            if (row.video && frame == kVideoFrame)
+                clear->OnPressAD();
+            RunFrames();
+            if (frame % kFramesBetweenKills == 0) {
+                killedAt.emplace_back(kills / std::to_string(frame), videoWatched);
+                copySave(options.dataDir, killedAt.back().first);
+            }
+        }
+        ASSERT_EQ(Player().SoftCoin(), kStartSoftCoins + row.reward + row.videoBonus);
+        manager->CloseAllPopup(false);
+        RunFrames();
+
+        for (const auto& [killed, watched] : killedAt) {
+            Platform::Stop();
+            copySave(killed, options.dataDir);
+            Platform::Start(options);
+            const Ref<PlayerDataManager> restarted = Make<PlayerDataManager>();
+            RunFrames();
+            EXPECT_EQ(restarted->CurrentLevelNo, kLevel + 1) << killed.filename();
+            EXPECT_EQ(restarted->SoftCoin(), kStartSoftCoins + row.reward + (watched ? row.videoBonus : 0))
+                << "killed after frame " << killed.filename();
+            DestroyNow(Ref<GameObject>{restarted->GetObject()});
+        }
+        Platform::Stop();
+    }
+    RewardedVideo::canView = {};
+    RewardedVideo::show = {};
 }

@@ -33,6 +33,11 @@
 #include "shell/ui/UIManager.h"
 #include "shell/widgets/UpdateCurrency.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+
 REGISTER_COMPONENT(SceneLobby);
 
 using KXBuildUp::BuildUpManager;
@@ -94,18 +99,47 @@ void OpenGameStart(bool queued)
         popup->Open(level);
 }
 
-// Each reward waits until no window is open, then shows, is granted, and is reported so that the server stops
-// listing it. Runs on the interface manager, which outlives the lobby.
+// The support notices whose rewards this device has paid, kept until the server no longer lists them: a notice whose
+// report was lost on the way is listed again at the next start, and is then reported again, not paid again.
+constexpr std::string_view kPaidNoticesKey = "PaidUserNotices";
+
+std::set<int> PaidNotices()
+{
+    const nlohmann::json stored =
+        nlohmann::json::parse(Preferences::Obscured().GetString(kPaidNoticesKey), nullptr, false);
+    std::set<int> paid;
+    if (stored.is_array())
+        for (const nlohmann::json& nid : stored)
+            if (nid.is_number_integer())
+                paid.insert(nid.get<int>());
+    return paid;
+}
+
+void StorePaidNotices(const std::set<int>& paid)
+{
+    if (paid.empty())
+        Preferences::Obscured().DeleteKey(kPaidNoticesKey);
+    else
+        Preferences::Obscured().SetString(kPaidNoticesKey, nlohmann::json(paid).dump());
+}
+
+// Each reward waits until no window is open, then shows, is granted and noted as paid in the same frame, and is
+// reported so that the server stops listing it. Runs on the interface manager, which outlives the lobby.
 Routine GiveCustomerServiceRewards(std::vector<PackageDataUserCSRewardData> notices)
 {
     for (const PackageDataUserCSRewardData& notice : notices) {
-        while (PopupManager::Instance()->CurrentPopupType != PopupType::PopupNone)
+        while (!PaidNotices().contains(notice.nid) &&
+               PopupManager::Instance()->CurrentPopupType != PopupType::PopupNone)
             co_await NextFrame{};
-        if (auto* const window = PopupManager::Instance()->Create<PopupRewardItems>(PopupType::PopupRewardItems))
-            window->OpenUserCSReward(static_cast<ServerItemIndex>(notice.item_idx), notice.item_count, notice.message);
-        PlayerDataManager::Instance()->RewardServerItem(static_cast<ServerItemIndex>(notice.item_idx),
-                                                        notice.item_count, AppEventManager::ItemEarnedBy::CS_Reward, -1,
-                                                        true);
+        if (std::set<int> paid = PaidNotices(); paid.insert(notice.nid).second) {
+            if (auto* const window = PopupManager::Instance()->Create<PopupRewardItems>(PopupType::PopupRewardItems))
+                window->OpenUserCSReward(static_cast<ServerItemIndex>(notice.item_idx), notice.item_count,
+                                         notice.message);
+            PlayerDataManager::Instance()->RewardServerItem(static_cast<ServerItemIndex>(notice.item_idx),
+                                                            notice.item_count, AppEventManager::ItemEarnedBy::CS_Reward,
+                                                            -1, true);
+            StorePaidNotices(paid);
+        }
         NetRequestUserCSReward::RequestRewarded(notice.nid);
         co_await NextFrame{};
     }
@@ -551,7 +585,15 @@ void SceneLobby::UpdateSpecialProductButtonState()
 
 void SceneLobby::WaitNetworkUserCSReward(const ResPacketUserCSReward* reply)
 {
-    if (!reply || reply->error_code != 0 || !reply->data || reply->data->user_notice.empty())
+    if (!reply || reply->error_code != 0 || !reply->data)
+        return;
+    // What the server no longer lists, it has been told of.
+    std::set<int> paid = PaidNotices();
+    std::erase_if(paid, [&](int nid) {
+        return std::ranges::none_of(reply->data->user_notice, [nid](const auto& notice) { return notice.nid == nid; });
+    });
+    StorePaidNotices(paid);
+    if (reply->data->user_notice.empty())
         return;
     UIManager::Instance()->StartRoutine(GiveCustomerServiceRewards(reply->data->user_notice));
 }
