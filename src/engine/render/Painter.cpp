@@ -119,9 +119,11 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     SDL_Texture* const canvas = Upload(target);
     if ((target && !canvas) || SDL_SetRenderTarget(renderer, canvas) != 0)
         return;
-    const SDL_Color clear = ToBytes(backdrop);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
+    if (!HidesTarget(list, canvas)) {
+        const SDL_Color clear = ToBytes(backdrop);
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -143,6 +145,16 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
+}
+
+// Whether the list's first batch paints over all of the target, as it does unless its texture cannot be drawn there.
+bool Painter::HidesTarget(const DrawList& list, SDL_Texture* canvas)
+{
+    if (!list.CoversTarget())
+        return false;
+    const Texture& first = list.Batches().front().texture;
+    SDL_Texture* const texture = Upload(first);
+    return !first || (texture && texture != canvas);
 }
 
 void Painter::PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads)
