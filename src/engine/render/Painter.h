@@ -40,4 +40,5 @@ private:
     bool isSoftware = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<int> pieceIndices;
 };
