@@ -4,6 +4,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/TextureData.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/RawImage.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -101,6 +102,32 @@ TEST_F(Drawing, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawn)
         for (const auto& renderer : {under, cover, over})
             renderer->GetObject().SetActive(false);
     }
+}
+
+TEST_F(Drawing, ADimmedPictureLooksAsIfAFillLayOverItAndIsCopiedOnlyWhenItsPartChanges)
+{
+    const auto tree = Build(R"({"components": {"Canvas": {}}, "children": [{"name": "Room", "components": {
+        "RectTransform": {"anchorMin": 0, "anchorMax": 1}, "RawImage": {"dim": "#FF000080"}}}]})");
+    const Ref<RawImage> room = tree->GetTransform().Find("Room")->GetComponent<RawImage>();
+    room->SetTexture(Texture::FromBitmap({64, 36, kWhite}));
+    const auto channel = [&](int shift) { return static_cast<int>(At(100.f, 100.f) >> shift & 0xFF); };
+    Shoot();
+    EXPECT_EQ(channel(16), 0xFF);
+    EXPECT_NEAR(channel(8), 0x7F, 2);
+    EXPECT_NEAR(channel(0), 0x7F, 2);
+
+    DrawList list;
+    Compositor::Compose(list);
+    // The room hides the camera's background, and the fill is in the room's own picture.
+    ASSERT_EQ(list.Batches().size(), 1u);
+    const Texture dimmed = list.Batches().front().texture;
+    EXPECT_NE(dimmed, room->GetTexture());
+    Compositor::Compose(list);
+    EXPECT_EQ(list.Batches().front().texture, dimmed);
+    room->SetUVRect({0.f, 0.f, 0.5f, 1.f});
+    Compositor::Compose(list);
+    EXPECT_NE(list.Batches().front().texture, dimmed);
+    EXPECT_EQ(list.Batches().front().texture.Width(), 33);
 }
 
 TEST_F(Drawing, ThePointerFollowsDensityAndCamerasFollowTheirPlaceAndSize)
