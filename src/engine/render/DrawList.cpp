@@ -1,5 +1,8 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/Bitmap.h"
+#include "engine/render/TextureData.h"
+
 #include <stdexcept>
 
 namespace {
@@ -7,6 +10,8 @@ namespace {
 constexpr float kInvisibleAlpha = 0.5f / 255.f;
 // Each of a mask's four sides can add one corner; this leaves room for masks nested deeper than any screen's.
 constexpr std::size_t kMaxCorners = 32;
+// How far inside the target's edge a covering picture may end, in pixels: either renderer still paints the edge pixel.
+constexpr float kCoverTolerance = 0.1f;
 
 Rect Between(Vector2 min, Vector2 max)
 {
@@ -98,6 +103,7 @@ void DrawList::Begin(Vector2 size)
     bounds = Between({}, size);
     vertices.clear();
     batches.clear();
+    coversTarget = false;
     SetView({});
 }
 
@@ -231,6 +237,11 @@ void DrawList::AddMasked(const Texture& texture, std::span<const Vertex> corners
 
 void DrawList::Append(const Texture& texture, std::span<const Vertex> corners)
 {
+    if (HidesTarget(texture, corners)) {
+        vertices.clear();
+        batches.clear();
+        coversTarget = true;
+    }
     if (batches.empty() || batches.back().texture != texture || batches.back().clip != Clip())
         batches.push_back({texture, Clip(), static_cast<int>(vertices.size())});
     for (std::size_t i = 1; i + 1 < corners.size(); i += 2) {
@@ -238,6 +249,42 @@ void DrawList::Append(const Texture& texture, std::span<const Vertex> corners)
                         {corners[0], corners[i], corners[i + 1], corners[std::min(i + 2, corners.size() - 1)]});
         batches.back().vertexCount += 4;
     }
+}
+
+// An upright quad of opaque corners over the whole target, of plain colour or from wholly opaque texels. Filtering
+// reads a texel beyond the edge, which is why the area that is tested reaches one further.
+bool DrawList::HidesTarget(const Texture& texture, std::span<const Vertex> corners) const
+{
+    if (corners.size() != 4 || Clip() != bounds)
+        return false;
+    const Rect box = BoundsOf(corners);
+    const auto onEdge = [](float v, float low, float high) {
+        return std::abs(v - low) <= kCoverTolerance || std::abs(v - high) <= kCoverTolerance;
+    };
+    for (const Vertex& corner : corners)
+        if (PackColor(corner.color) >> 24 != 0xFF || !onEdge(corner.position.x, box.x, box.Max().x) ||
+            !onEdge(corner.position.y, box.y, box.Max().y))
+            return false;
+    const bool isUpright = std::abs(corners[0].position.x - corners[2].position.x) > kCoverTolerance &&
+                           std::abs(corners[0].position.y - corners[2].position.y) > kCoverTolerance &&
+                           std::abs(corners[1].position.x - corners[3].position.x) > kCoverTolerance &&
+                           std::abs(corners[1].position.y - corners[3].position.y) > kCoverTolerance;
+    if (!isUpright || box.x > bounds.x + kCoverTolerance || box.y > bounds.y + kCoverTolerance ||
+        box.Max().x < bounds.Max().x - kCoverTolerance || box.Max().y < bounds.Max().y - kCoverTolerance)
+        return false;
+    if (!texture)
+        return true;
+    Vector2 low = corners[0].uv;
+    Vector2 high = low;
+    for (const Vertex& corner : corners) {
+        low = {std::min(low.x, corner.uv.x), std::min(low.y, corner.uv.y)};
+        high = {std::max(high.x, corner.uv.x), std::max(high.y, corner.uv.y)};
+    }
+    const Vector2 size = texture.Size();
+    const auto texel = [](float v, float length) { return static_cast<int>(std::clamp(v, 0.f, length)); };
+    return texture.Data()->IsOpaque(
+        texel(std::floor(low.x * size.x) - 1.f, size.x), texel(std::floor(low.y * size.y) - 1.f, size.y),
+        texel(std::ceil(high.x * size.x) + 1.f, size.x), texel(std::ceil(high.y * size.y) + 1.f, size.y));
 }
 
 void DrawList::PushMask(Rect rect)

@@ -16,7 +16,8 @@ struct Vertex {
 
 // What components draw into. Shapes are given in local units, pass through the transform last set and the camera's
 // view, and are drawn in the order given; neighbours on one atlas page share a draw call. The list is reused from frame
-// to frame, so a steady frame allocates nothing. What is transparent or off the screen is dropped here.
+// to frame, so a steady frame allocates nothing. What is transparent or off the screen is dropped here, and so is all
+// that an opaque picture or fill over the whole target hides.
 class DrawList final {
 public:
     // Local to world, for all that follows. Each renderer starts with its own object's.
@@ -61,6 +62,8 @@ public:
     void SetView(const Affine& worldToTarget);
     std::span<const Batch> Batches() const { return batches; }
     std::span<const Vertex> Vertices() const { return vertices; }
+    // Whether the first batch paints every pixel of the target opaquely, so that the target need not be cleared.
+    bool CoversTarget() const { return coversTarget; }
 
 private:
     struct Mask {
@@ -76,6 +79,7 @@ private:
     void AddPolygon(const Texture& texture, std::span<Vertex> corners);
     void AddMasked(const Texture& texture, std::span<const Vertex> corners, std::size_t maskIndex);
     void Append(const Texture& texture, std::span<const Vertex> corners);
+    bool HidesTarget(const Texture& texture, std::span<const Vertex> corners) const;
     void OpenMask(Rect rect, std::size_t firstPiece);
 
     Affine view;
@@ -85,6 +89,7 @@ private:
     std::vector<Batch> batches;
     std::vector<Mask> masks;
     std::vector<Rect> maskPieces;
+    bool coversTarget = false;
 };
 
 // The upright box around a rectangle that went through a map.

@@ -119,9 +119,11 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     SDL_Texture* const canvas = Upload(target);
     if ((target && !canvas) || SDL_SetRenderTarget(renderer, canvas) != 0)
         return;
-    const SDL_Color clear = ToBytes(backdrop);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer);
+    if (!HidesTarget(list, canvas)) {
+        const SDL_Color clear = ToBytes(backdrop);
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     for (const DrawList::Batch& batch : list.Batches()) {
@@ -145,6 +147,16 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     SDL_SetRenderTarget(renderer, nullptr);
 }
 
+// Whether the list's first batch paints over all of the target, as it does unless its texture cannot be drawn there.
+bool Painter::HidesTarget(const DrawList& list, SDL_Texture* canvas)
+{
+    if (!list.CoversTarget())
+        return false;
+    const Texture& first = list.Batches().front().texture;
+    SDL_Texture* const texture = Upload(first);
+    return !first || (texture && texture != canvas);
+}
+
 void Painter::PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads)
 {
     vertices.clear();
@@ -153,11 +165,7 @@ void Painter::PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads)
     const int count = static_cast<int>(quads.size());
     for (int i = static_cast<int>(indices.size()) / 6 * 4; i < count; i += 4)
         indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
-    // Given two triangles at once, the software renderer takes a quad that is turned by a quarter for an upright one.
-    const int indexCount = count / 4 * 6;
-    const int step = isSoftware ? 3 : indexCount;
-    for (int first = 0; first < indexCount; first += step)
-        SDL_RenderGeometry(renderer, texture, vertices.data(), count, &indices[first], step);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), count, indices.data(), count / 4 * 6);
 }
 
 // The software renderer multiplies a triangle's area by its texture coordinates in 32 bits. For a large triangle far
@@ -176,9 +184,23 @@ void Painter::PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> qua
         return Between(Between(quad[0], quad[1], across), Between(quad[3], quad[2], across),
                        static_cast<float>(row) / static_cast<float>(rows));
     };
+    vertices.clear();
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x)
-            PaintGeometry(texture, std::array{at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)});
+            for (const Vertex& corner : {at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)})
+                vertices.push_back({{corner.position.x, corner.position.y},
+                                    ToBytes(corner.color),
+                                    {Clamp01(corner.uv.x), Clamp01(corner.uv.y)}});
+    // Given two triangles of a quad in a row, the software renderer takes a quad that is turned by a quarter for an
+    // upright one. The pieces do not overlap, so one call draws the first halves of them all and another the second.
+    const int count = static_cast<int>(vertices.size());
+    for (int half = 0; half < 2; ++half) {
+        pieceIndices.clear();
+        for (int i = 0; i < count; i += 4)
+            pieceIndices.insert(pieceIndices.end(), {i, i + 1 + half, i + 2 + half});
+        SDL_RenderGeometry(renderer, texture, vertices.data(), count, pieceIndices.data(),
+                           static_cast<int>(pieceIndices.size()));
+    }
 }
 
 // The software renderer's triangles are slow and unfiltered, and its own search for rectangles among them leaves seams.

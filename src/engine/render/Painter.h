@@ -30,6 +30,7 @@ public:
 
 private:
     SDL_Texture* Upload(const Texture& texture);
+    bool HidesTarget(const DrawList& list, SDL_Texture* canvas);
     void PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads);
     void PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> quad);
     bool PaintRectangle(SDL_Texture* texture, Vector2 textureSize, std::span<const Vertex, 4> given);
@@ -39,4 +40,5 @@ private:
     bool isSoftware = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<int> pieceIndices;
 };

@@ -8,8 +8,10 @@
 namespace {
 
 // While a text is being scaled its picture is stretched, up to this much; a sharp one is made when it comes to rest.
+// Rest is as many draws at one scale: more than a pulse lingers at the turn of its swing, so that a pulsing label keeps
+// one picture.
 constexpr float kMaxStretch = 1.5f;
-constexpr int kDrawsToRest = 3;
+constexpr int kDrawsToRest = 12;
 
 std::string language = "en";
 
@@ -44,8 +46,13 @@ struct TextLayout::State {
     // The density that the picture should have for a draw at `scale`.
     float ChooseScale(float scale)
     {
-        drawsAtRest = IsSameScale(scale, lastScale) ? std::min(drawsAtRest + 1, kDrawsToRest) : 0;
-        lastScale = scale;
+        // Measured from where the rest began, so that a slow drift never counts as rest.
+        if (IsSameScale(scale, restScale)) {
+            drawsAtRest = std::min(drawsAtRest + 1, kDrawsToRest);
+        } else {
+            drawsAtRest = 0;
+            restScale = scale;
+        }
         if (drawsAtRest == kDrawsToRest)
             return scale;
         // A text that starts small is about to grow.
@@ -65,7 +72,7 @@ struct TextLayout::State {
     TextPictures::Picture picture;
     float pictureScale = 0.f;
     float screenScale = 0.f;
-    float lastScale = 0.f;
+    float restScale = 0.f;
     int drawsAtRest = 0;
 };
 
@@ -168,9 +175,14 @@ void TextLayout::Draw(DrawList& list, Color tint)
     const float scale = std::max(toTarget.xAxis.Length(), toTarget.yAxis.Length());
     if (text.empty() || tint.a <= 0.f || !std::isnormal(scale))
         return;
-    const Rect bounds = Bounds();
     const float reach = style.fontSize + style.outlineWidth;
-    if (!list.IsVisible({bounds.x - reach, bounds.y - reach, bounds.width + 2.f * reach, bounds.height + 2.f * reach}))
+    const auto isSeen = [&](Rect area) {
+        return list.IsVisible({area.x - reach, area.y - reach, area.width + 2.f * reach, area.height + 2.f * reach});
+    };
+    // A text that shrinks to fit stays in its box, which tells whether it is seen before the text is set.
+    const bool isFitted = !changed && state->language == language && state->fittedBox == box.Size();
+    const bool staysInBox = style.shrinkToFit && style.wrap && box.width > 0.f && box.height > 0.f;
+    if ((!isFitted && staysInBox && !isSeen(box)) || !isSeen(Bounds()))
         return;
 
     State& now = *state;

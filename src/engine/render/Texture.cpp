@@ -4,6 +4,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/TextureData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -39,6 +40,30 @@ const Bitmap& TextureData::Pixels()
         height = bitmap.height;
     }
     return bitmap;
+}
+
+bool TextureData::IsOpaque(int left, int top, int right, int bottom)
+{
+    constexpr std::size_t kMostAreas = 8;
+    if (isTarget)
+        return false;
+    const auto found = std::ranges::find_if(opaqueAreas, [&](const OpaqueArea& area) {
+        return area.left == left && area.top == top && area.right == right && area.bottom == bottom;
+    });
+    if (found != opaqueAreas.end())
+        return found->isOpaque;
+    const bool isOpaque = Inspect([&](const Bitmap& pixels) {
+        bool isInside = left >= 0 && top >= 0 && right <= pixels.width && bottom <= pixels.height;
+        for (int y = top; isInside && y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (pixels.At(x, y) >> 24 != 0xFF)
+                    return false;
+        return isInside;
+    });
+    if (opaqueAreas.size() == kMostAreas)
+        opaqueAreas.erase(opaqueAreas.begin());
+    opaqueAreas.push_back({left, top, right, bottom, isOpaque});
+    return isOpaque;
 }
 
 Texture Texture::Decode(std::string_view bytes)

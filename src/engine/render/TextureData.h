@@ -14,6 +14,18 @@ struct TextureData {
 
     // The pixels in memory, read from the file if they are not there.
     const Bitmap& Pixels();
+    // Gives `look` the pixels; a texture that has given its bitmap up reads its file, and gives it up again after.
+    template <class Look>
+    auto Inspect(Look look)
+    {
+        const bool wasResident = !bitmap.Empty();
+        auto result = look(Pixels());
+        if (!wasResident && uploaded && !file.empty())
+            bitmap = {};
+        return result;
+    }
+    // Whether every pixel of the area, in pixels from the top left, is fully opaque. False for a target.
+    bool IsOpaque(int left, int top, int right, int bottom);
 
     int width = 0;
     int height = 0;
@@ -22,6 +34,13 @@ struct TextureData {
     // A texture with a file gives up its bitmap once it is uploaded.
     std::filesystem::path file;
     Bitmap bitmap;
+
+    // The areas asked about, since the answer cannot change.
+    struct OpaqueArea {
+        int left, top, right, bottom;
+        bool isOpaque;
+    };
+    std::vector<OpaqueArea> opaqueAreas;
 
     // Valid only while the painter with this serial number lives.
     SDL_Texture* uploaded = nullptr;

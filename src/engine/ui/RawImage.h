@@ -4,6 +4,8 @@
 #include "engine/ui/Graphic.h"
 
 // A texture on a canvas, such as a downloaded picture or a camera's target. Until it has one it shows its placeholder.
+// An opaque picture can be dimmed: the colour is laid over a copy of the part shown, made again only when that part
+// changes, so that it looks as a fill over the picture would and costs nothing a frame.
 class RawImage final : public Graphic {
 public:
     static void Describe(Fields<RawImage>& f);
@@ -18,7 +20,19 @@ public:
     void Draw(DrawList& list, Color tint) override;
 
 private:
+    struct Dimmed {
+        Texture source;
+        Rect sourcePart;
+        Color dim;
+        Texture texture;
+        Rect part;
+    };
+
+    const Dimmed& Dim(const Texture& source, Rect part);
+
     Texture texture;
     Sprite placeholder;
     Rect uvRect{0.f, 0.f, 1.f, 1.f};
+    Color dim = Color::Clear();
+    Dimmed dimmed;
 };

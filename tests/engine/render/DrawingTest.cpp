@@ -4,6 +4,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/TextureData.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/RawImage.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -58,6 +59,75 @@ TEST_F(Drawing, TheLayoutIsWhollyVisibleAndBackgroundsReachTheEdgesAtAnySize)
         EXPECT_EQ(camera->ScreenToWorldPoint(pointer), corner);
         EXPECT_TRUE(Shows(corner.x, corner.y, kRed));
     }
+}
+
+// A cover hides the camera's background and all drawn before it, which are then not drawn at all; the picture is the
+// same.
+TEST_F(Drawing, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawn)
+{
+    struct Case {
+        const char* what;
+        Bitmap bitmap;
+        Color tint;
+        bool hides;
+    };
+    Bitmap holed{128, 72, kBlue};
+    holed.At(90, 40) = 0x80FFFFFF;
+    const std::vector<Case> cases = {{"an opaque cover", {128, 72, kBlue}, {}, true},
+                                     {"one that has a translucent pixel", holed, {}, false},
+                                     {"a translucent tint", {128, 72, kBlue}, Color{}.WithAlpha(0.9f), false},
+                                     {"one that leaves an edge", {120, 72, kBlue}, {}, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const auto under = Show({40, 40, kRed});
+        const auto cover = Show(row.bitmap);
+        cover->drawMode = SpriteDrawMode::Simple;
+        cover->GetTransform().SetLocalScale({10.f, 10.f});
+        cover->color = row.tint;
+        cover->sortingOrder = 1;
+        const auto over = Show({20, 20, kGreen});
+        over->sortingOrder = 2;
+
+        DrawList list;
+        Compositor::Compose(list);
+        // The camera's opaque background always spares the clear.
+        EXPECT_TRUE(list.CoversTarget());
+        EXPECT_EQ(list.Batches().front().texture == cover->sprite.Page(), row.hides);
+        // The background, the red square, the cover and the green square, unless the cover hides the first two.
+        EXPECT_EQ(list.Batches().size(), row.hides ? 2u : 4u);
+        Shoot();
+        EXPECT_TRUE(Shows(0.f, 0.f, kGreen));
+        EXPECT_TRUE(Shows(300.f, 200.f, kBlue));
+        EXPECT_EQ(Count(kBlack) > 0, row.bitmap.width < 128);
+        for (const auto& renderer : {under, cover, over})
+            renderer->GetObject().SetActive(false);
+    }
+}
+
+TEST_F(Drawing, ADimmedPictureLooksAsIfAFillLayOverItAndIsCopiedOnlyWhenItsPartChanges)
+{
+    const auto tree = Build(R"({"components": {"Canvas": {}}, "children": [{"name": "Room", "components": {
+        "RectTransform": {"anchorMin": 0, "anchorMax": 1}, "RawImage": {"dim": "#FF000080"}}}]})");
+    const Ref<RawImage> room = tree->GetTransform().Find("Room")->GetComponent<RawImage>();
+    room->SetTexture(Texture::FromBitmap({64, 36, kWhite}));
+    const auto channel = [&](int shift) { return static_cast<int>(At(100.f, 100.f) >> shift & 0xFF); };
+    Shoot();
+    EXPECT_EQ(channel(16), 0xFF);
+    EXPECT_NEAR(channel(8), 0x7F, 2);
+    EXPECT_NEAR(channel(0), 0x7F, 2);
+
+    DrawList list;
+    Compositor::Compose(list);
+    // The room hides the camera's background, and the fill is in the room's own picture.
+    ASSERT_EQ(list.Batches().size(), 1u);
+    const Texture dimmed = list.Batches().front().texture;
+    EXPECT_NE(dimmed, room->GetTexture());
+    Compositor::Compose(list);
+    EXPECT_EQ(list.Batches().front().texture, dimmed);
+    room->SetUVRect({0.f, 0.f, 0.5f, 1.f});
+    Compositor::Compose(list);
+    EXPECT_NE(list.Batches().front().texture, dimmed);
+    EXPECT_EQ(list.Batches().front().texture.Width(), 33);
 }
 
 TEST_F(Drawing, ThePointerFollowsDensityAndCamerasFollowTheirPlaceAndSize)

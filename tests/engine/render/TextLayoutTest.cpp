@@ -104,4 +104,24 @@ TEST_F(TextDrawing, ItsPictureIsKeptThroughFadesAndRemadeForANewDensity)
     EXPECT_NEAR(LastTexture().Width(), first.Width() * 1.25f, 3.f);
 }
 
+TEST_F(TextDrawing, APulseKeepsOnePictureAndRestOrNewWordsMakeAnother)
+{
+    const auto text = Write("Play");
+    const Texture first = LastTexture();
+    // Three swings of a button that breathes by 6%, with the slow turns at either end, at 50 draws a second.
+    for (int draw = 0; draw < 150; ++draw) {
+        const float scale = 1.f + 0.03f * (1.f - std::cos(static_cast<float>(draw) * 2.f * kPi / 50.f));
+        text->GetTransform().SetLocalScale({scale, scale});
+        ASSERT_EQ(LastTexture(), first) << "draw " << draw;
+    }
+    text->GetTransform().SetLocalScale({1.4f, 1.4f});
+    Texture rested;
+    for (int draw = 0; draw < 20; ++draw)
+        rested = LastTexture();
+    EXPECT_NEAR(rested.Width(), first.Width() * 1.4f, 3.f);
+
+    text->SetText("Go");
+    EXPECT_NE(LastTexture(), rested);
+}
+
 } // namespace
