@@ -91,6 +91,12 @@ protected:
         return common && common->TextTitle ? common->TextTitle->GetText() : "";
     }
 
+    static std::string PopupMessage()
+    {
+        const auto* common = dynamic_cast<const PopupCommon*>(PopupManager::Instance()->Current());
+        return common && common->TextMessage ? common->TextMessage->GetText() : "";
+    }
+
     Ref<GameObject> root;
     Ref<MapToolManager> manager;
     Ref<MapToolTopMenu> top;
@@ -257,6 +263,23 @@ TEST_F(EditorTest, EveryLevelLoadsPlaysAndSavesBackUnchanged)
         EXPECT_EQ(FileOf(*MapData::main, width), before);
     }
     MapData::MaxWidth = MapData::TYPE_B_MAX_WIDTH;
+}
+
+TEST_F(EditorTest, TheGoalCheckNamesTheKindAndTheIndexOfTheGoalThatDisagrees)
+{
+    MapData::main->collectBlocks[0] = {"N1", 18};
+    MapData::main->collectBlocks[1] = {"O2.1", 5};
+    for (int x = 0; x < 3; ++x)
+        Paint(MenuType::Obstacle, "O2.1", x, 4);
+    EXPECT_FALSE(manager->CheckCollectCount(true));
+    EXPECT_EQ(PopupTitle(), "FixME");
+    EXPECT_EQ(PopupMessage(), "Crunky/1 mismatch - 3 in board.");
+    PopupManager::Instance()->CloseAllPopup(false);
+
+    for (int x = 3; x < 5; ++x)
+        Paint(MenuType::Obstacle, "O2.1", x, 4);
+    EXPECT_TRUE(manager->CheckCollectCount(true));
+    EXPECT_EQ(PopupTitle(), "OK");
 }
 
 TEST_F(EditorTest, ACellThatNoRecordCanNameIsRefusedBeforeSaving)
