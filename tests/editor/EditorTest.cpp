@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -456,6 +457,16 @@ protected:
     {
         content = std::make_unique<ContentServer>(folder);
         http = std::make_unique<LoopbackServer>();
+        // Each board that the editor saves is noted before the server answers it.
+        http->Post("/plum_vista/save_map", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                const std::scoped_lock guard{sending};
+                sentMaps.push_back(request.params);
+            }
+            const ServerReply reply = content->Answer("save_map", request.params, request.body);
+            response.status = reply.status;
+            response.set_content(reply.body, reply.contentType);
+        });
         content->Attach(*http);
         Settings::Current().gameServerHost = http->Start();
         NetworkManager::Instance()->MapToolURL = GameConfigValue::MapPrivateURL();
@@ -471,9 +482,21 @@ protected:
         }
     }
 
+    // The mid of each save_map sent so far, "del" for the one that drops every board.
+    std::vector<std::string> SentMids()
+    {
+        const std::scoped_lock guard{sending};
+        std::vector<std::string> mids;
+        for (const ContentServer::Fields& fields : sentMaps)
+            mids.push_back(fields.contains("del") ? "del" : fields.find("mid")->second);
+        return mids;
+    }
+
     fs::path folder;
     std::unique_ptr<ContentServer> content;
     std::unique_ptr<LoopbackServer> http;
+    std::mutex sending;
+    std::vector<ContentServer::Fields> sentMaps;
 };
 
 TEST_F(EditorServerTest, AFailedSaveLosesNoEditAndARetrySucceeds)
@@ -537,6 +560,37 @@ TEST_F(EditorServerTest, ANewLevelIsSavedAndListedWithoutItsMark)
     top->OnPressButtonSave();
     Settle();
     EXPECT_EQ(LevelFile::Read(*Files::Read(folder / "levels/002.json"), 2, 12).maps.size(), 1u);
+}
+
+TEST_F(EditorServerTest, ALevelThatLostABoardIsClearedAndSavedAsBoardsOneToN)
+{
+    std::string rows;
+    for (int row = 0; row < 9; ++row)
+        rows += fmt::format("{}\"R:G R R R R R R R R\"", row ? ", " : "");
+    const std::string board = fmt::format(R"({{"rows": [{}]}})", rows);
+    Files::Write(folder / "levels/002.json",
+                 fmt::format(R"({{"mode": "Digging", "moves": 20, "goals": ["N1:18"], "stars": [1, 2, 3],
+                                "options": "Direction:1", "boards": [{0}, {0}, {0}]}})",
+                             board));
+    http.reset();
+    Start();
+    top->LoadTables();
+    Settle();
+    top->ChangeLevel(2);
+    ASSERT_EQ(MapData::main->SubMapCount(), 3);
+    MapData::main->RemoveSubMap(2);
+    top->OnPressButtonSave();
+    Settle();
+    ASSERT_NE(PopupTitle(), "Error");
+    EXPECT_EQ(SentMids(), (std::vector<std::string>{"del", "1", "2"}));
+    EXPECT_EQ(LevelFile::Read(*Files::Read(folder / "levels/002.json"), 2, 12).maps.size(), 2u);
+
+    // A level that is not yet on the server has its boards numbered there.
+    top->ChangeLevel(3);
+    MapData::main->target = GoalTarget::Score;
+    top->OnPressButtonSave();
+    Settle();
+    EXPECT_EQ(SentMids(), (std::vector<std::string>{"del", "1", "2", "del", "0"}));
 }
 
 TEST_F(EditorServerTest, ANewEpisodeMakesEmptyLevelsThatOnlyTheEditorSees)
