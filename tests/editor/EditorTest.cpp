@@ -27,6 +27,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -281,6 +282,44 @@ TEST_F(EditorTest, TheGoalCheckNamesTheKindAndTheIndexOfTheGoalThatDisagrees)
         Paint(MenuType::Obstacle, "O2.1", x, 4);
     EXPECT_TRUE(manager->CheckCollectCount(true));
     EXPECT_EQ(PopupTitle(), "OK");
+}
+
+// The first member of that name in a tree of content, depth first.
+const nlohmann::json* FindMember(const nlohmann::json& tree, std::string_view name)
+{
+    if (tree.is_object() && tree.contains(name))
+        return &tree[std::string{name}];
+    if (tree.is_structured())
+        for (const nlohmann::json& child : tree)
+            if (const nlohmann::json* found = FindMember(child, name))
+                return found;
+    return nullptr;
+}
+
+// The editor's palette and cells show each candy factory as the board shows it, in its own colour.
+TEST(EditorContentTest, EachCandyFactoryIsDrawnAsTheBoardDrawsIt)
+{
+    const fs::path content = fs::path{__FILE__}.parent_path().parent_path().parent_path() / "content";
+    const nlohmann::json scene = nlohmann::json::parse(*Files::Read(content / "scenes/Editor.json"));
+    const nlohmann::json templates =
+        nlohmann::json::parse(*Files::Read(content / "templates/ingame/blockers_turn.json"));
+    const nlohmann::json* found = FindMember(scene, "dicSpriteBlockList");
+    ASSERT_TRUE(found && found->is_object());
+    const nlohmann::json& sprites = *found;
+    const std::string pattern = templates.at("JamBottleBase").at("components").at("SpriteRenderer").at("sprite");
+    std::set<int> factories;
+    for (const auto& [name, recipe] : templates.items()) {
+        if (recipe.value("base", "") != "JamBottleBase")
+            continue;
+        const auto type = static_cast<IBlockType>(recipe["with"]["code"].get<int>());
+        const std::string key = MapData::GetBlockJsonFormat(type);
+        std::string expected = pattern;
+        expected.replace(expected.find("${colour}"), std::string_view{"${colour}"}.size(),
+                         recipe["with"]["colour"].get<std::string>());
+        EXPECT_EQ(sprites.value(key, ""), expected) << name;
+        factories.insert(static_cast<int>(type));
+    }
+    EXPECT_EQ(factories.size(), 6u);
 }
 
 TEST_F(EditorTest, ACellThatNoRecordCanNameIsRefusedBeforeSaving)
