@@ -284,6 +284,41 @@ TEST_F(EditorTest, TheGoalCheckNamesTheKindAndTheIndexOfTheGoalThatDisagrees)
     EXPECT_EQ(PopupTitle(), "OK");
 }
 
+// A designer who opens a shipped level, or turns to any of its boards, is told of no goal that the board disagrees
+// with.
+TEST_F(EditorTest, NoShippedLevelOpensWithAGoalMismatch)
+{
+    const fs::path source = fs::path{__FILE__}.parent_path().parent_path().parent_path();
+    int levels = 0;
+    for (const auto& [folder, width] : {std::pair{source / "content/levels", MapData::TYPE_B_MAX_WIDTH},
+                                        std::pair{source / "content/levels/a", MapData::TYPE_A_MAX_WIDTH}}) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            if (entry.path().extension() != ".json")
+                continue;
+            SCOPED_TRACE(entry.path().lexically_relative(source).string());
+            ++levels;
+            const int gid = 7;
+            const LevelRecords records = LevelFile::Read(*Files::Read(entry.path()), gid, width);
+            MapData::MaxWidth = width;
+            MapData::ReceiveServerGameData({records.level});
+            MapData::ReceiveServerMapData(records.maps);
+            MapData::main = std::make_shared<MapData>(gid);
+            manager->Reset();
+            EXPECT_EQ(PopupMessage(), "");
+            PopupManager::Instance()->CloseAllPopup(false);
+            for (int index = 1; index < MapData::main->SubMapCount(); ++index) {
+                MapData::main->currentBoardDataIndex = index;
+                manager->ResetCurrentBoardData();
+                EXPECT_EQ(PopupMessage(), "") << "board " << index + 1;
+                PopupManager::Instance()->CloseAllPopup(false);
+            }
+        }
+    }
+    EXPECT_GE(levels, 105);
+    MapData::MaxWidth = MapData::TYPE_B_MAX_WIDTH;
+}
+
 // The first member of that name in a tree of content, depth first.
 const nlohmann::json* FindMember(const nlohmann::json& tree, std::string_view name)
 {
