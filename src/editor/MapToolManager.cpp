@@ -17,6 +17,7 @@
 
 #include <fmt/core.h>
 
+#include <array>
 #include <charconv>
 
 namespace velmora::vq::maptool {
@@ -53,6 +54,35 @@ std::optional<BoardPosition> CellOfName(std::string_view name)
         second.ptr != parts[1].data() + parts[1].size())
         return std::nullopt;
     return BoardPosition{column, row};
+}
+
+// The goal kinds by name, from NormalRed on, as the goal check reports them.
+constexpr auto kCollectNames = std::to_array<std::string_view>({
+    "NormalRed",          "NormalOrange",
+    "NormalYellow",       "NormalGreen",
+    "NormalBlue",         "NormalPurple",
+    "RescueGingerMan",    "BringDown",
+    "RockCandy",          "Crow",
+    "RescueFriend",       "Crunky",
+    "ChocolateJail",      "Jelly",
+    "Chameleon",          "PastryBag",
+    "MagicalCrow",        "MakeSimpleBomb",
+    "MakeHBomb",          "MakeVBomb",
+    "MakeCandyChip",      "MakeRainbowChip",
+    "DiggingCandy",       "ToffeewayConnect",
+    "DiggingTreasure_G3", "DiggingTreasure_G2",
+    "DiggingTreasure_G1", "OreoCracker",
+    "CarbonatedDrink",    "PocketCandy",
+    "NumberChocolate",    "CandyCracker",
+    "ChocolateBelt",      "LipStick",
+    "CombChip",           "HorseChip",
+});
+static_assert(kCollectNames.size() == static_cast<std::size_t>(CollectBlockType::Max));
+
+std::string_view CollectName(CollectBlockType kind)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    return index < kCollectNames.size() ? kCollectNames[index] : "Null";
 }
 
 void ShowInfo(const std::string& title, const std::string& message)
@@ -833,7 +863,8 @@ bool MapToolManager::CheckCollectCount(bool successPopup)
             continue;
         const int count = CountCollect(i);
         if (count > 0 && count != goal.count) {
-            ShowInfo("FixME", fmt::format("{}/{} mismatch - {} in board.", goal.blockType, i, count));
+            ShowInfo("FixME",
+                     fmt::format("{}/{} mismatch - {} in board.", CollectName(goal.GetCollectBlockType()), i, count));
             return false;
         }
     }

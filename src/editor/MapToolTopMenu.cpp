@@ -488,7 +488,8 @@ void MapToolTopMenu::RequestSaveMapData(int index)
     MapData& level = Level();
     reqSaveMapIndex = index;
     const MapBoardData& board = *level.listBoardData[static_cast<std::size_t>(index)];
-    const int mid = clearAllMap || level.isNewLevel ? 0 : index + 1;
+    // The server numbers the boards of a new level itself; the others, cleared first or not, are boards 1 to n.
+    const int mid = level.isNewLevel ? 0 : index + 1;
     ReqPacketSaveMapData request{savingGid, mid, level.target, board};
     request.abtest_type = AbTestType();
     NetRequestSaveMapData::Request(std::move(request),

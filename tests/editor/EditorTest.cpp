@@ -26,6 +26,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -89,6 +91,12 @@ protected:
         const Popup* popup = PopupManager::Instance()->Current();
         const auto* common = dynamic_cast<const PopupCommon*>(popup);
         return common && common->TextTitle ? common->TextTitle->GetText() : "";
+    }
+
+    static std::string PopupMessage()
+    {
+        const auto* common = dynamic_cast<const PopupCommon*>(PopupManager::Instance()->Current());
+        return common && common->TextMessage ? common->TextMessage->GetText() : "";
     }
 
     Ref<GameObject> root;
@@ -257,6 +265,96 @@ TEST_F(EditorTest, EveryLevelLoadsPlaysAndSavesBackUnchanged)
         EXPECT_EQ(FileOf(*MapData::main, width), before);
     }
     MapData::MaxWidth = MapData::TYPE_B_MAX_WIDTH;
+}
+
+TEST_F(EditorTest, TheGoalCheckNamesTheKindAndTheIndexOfTheGoalThatDisagrees)
+{
+    MapData::main->collectBlocks[0] = {"N1", 18};
+    MapData::main->collectBlocks[1] = {"O2.1", 5};
+    for (int x = 0; x < 3; ++x)
+        Paint(MenuType::Obstacle, "O2.1", x, 4);
+    EXPECT_FALSE(manager->CheckCollectCount(true));
+    EXPECT_EQ(PopupTitle(), "FixME");
+    EXPECT_EQ(PopupMessage(), "Crunky/1 mismatch - 3 in board.");
+    PopupManager::Instance()->CloseAllPopup(false);
+
+    for (int x = 3; x < 5; ++x)
+        Paint(MenuType::Obstacle, "O2.1", x, 4);
+    EXPECT_TRUE(manager->CheckCollectCount(true));
+    EXPECT_EQ(PopupTitle(), "OK");
+}
+
+// A designer who opens a shipped level, or turns to any of its boards, is told of no goal that the board disagrees
+// with.
+TEST_F(EditorTest, NoShippedLevelOpensWithAGoalMismatch)
+{
+    const fs::path source = fs::path{__FILE__}.parent_path().parent_path().parent_path();
+    int levels = 0;
+    for (const auto& [folder, width] : {std::pair{source / "content/levels", MapData::TYPE_B_MAX_WIDTH},
+                                        std::pair{source / "content/levels/a", MapData::TYPE_A_MAX_WIDTH}}) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            if (entry.path().extension() != ".json")
+                continue;
+            SCOPED_TRACE(entry.path().lexically_relative(source).string());
+            ++levels;
+            const int gid = 7;
+            const LevelRecords records = LevelFile::Read(*Files::Read(entry.path()), gid, width);
+            MapData::MaxWidth = width;
+            MapData::ReceiveServerGameData({records.level});
+            MapData::ReceiveServerMapData(records.maps);
+            MapData::main = std::make_shared<MapData>(gid);
+            manager->Reset();
+            EXPECT_EQ(PopupMessage(), "");
+            PopupManager::Instance()->CloseAllPopup(false);
+            for (int index = 1; index < MapData::main->SubMapCount(); ++index) {
+                MapData::main->currentBoardDataIndex = index;
+                manager->ResetCurrentBoardData();
+                EXPECT_EQ(PopupMessage(), "") << "board " << index + 1;
+                PopupManager::Instance()->CloseAllPopup(false);
+            }
+        }
+    }
+    EXPECT_GE(levels, 105);
+    MapData::MaxWidth = MapData::TYPE_B_MAX_WIDTH;
+}
+
+// The first member of that name in a tree of content, depth first.
+const nlohmann::json* FindMember(const nlohmann::json& tree, std::string_view name)
+{
+    if (tree.is_object() && tree.contains(name))
+        return &tree[std::string{name}];
+    if (tree.is_structured())
+        for (const nlohmann::json& child : tree)
+            if (const nlohmann::json* found = FindMember(child, name))
+                return found;
+    return nullptr;
+}
+
+// The editor's palette and cells show each candy factory as the board shows it, in its own colour.
+TEST(EditorContentTest, EachCandyFactoryIsDrawnAsTheBoardDrawsIt)
+{
+    const fs::path content = fs::path{__FILE__}.parent_path().parent_path().parent_path() / "content";
+    const nlohmann::json scene = nlohmann::json::parse(*Files::Read(content / "scenes/Editor.json"));
+    const nlohmann::json templates =
+        nlohmann::json::parse(*Files::Read(content / "templates/ingame/blockers_turn.json"));
+    const nlohmann::json* found = FindMember(scene, "dicSpriteBlockList");
+    ASSERT_TRUE(found && found->is_object());
+    const nlohmann::json& sprites = *found;
+    const std::string pattern = templates.at("JamBottleBase").at("components").at("SpriteRenderer").at("sprite");
+    std::set<int> factories;
+    for (const auto& [name, recipe] : templates.items()) {
+        if (recipe.value("base", "") != "JamBottleBase")
+            continue;
+        const auto type = static_cast<IBlockType>(recipe["with"]["code"].get<int>());
+        const std::string key = MapData::GetBlockJsonFormat(type);
+        std::string expected = pattern;
+        expected.replace(expected.find("${colour}"), std::string_view{"${colour}"}.size(),
+                         recipe["with"]["colour"].get<std::string>());
+        EXPECT_EQ(sprites.value(key, ""), expected) << name;
+        factories.insert(static_cast<int>(type));
+    }
+    EXPECT_EQ(factories.size(), 6u);
 }
 
 TEST_F(EditorTest, ACellThatNoRecordCanNameIsRefusedBeforeSaving)
@@ -433,6 +531,16 @@ protected:
     {
         content = std::make_unique<ContentServer>(folder);
         http = std::make_unique<LoopbackServer>();
+        // Each board that the editor saves is noted before the server answers it.
+        http->Post("/plum_vista/save_map", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                const std::scoped_lock guard{sending};
+                sentMaps.push_back(request.params);
+            }
+            const ServerReply reply = content->Answer("save_map", request.params, request.body);
+            response.status = reply.status;
+            response.set_content(reply.body, reply.contentType);
+        });
         content->Attach(*http);
         Settings::Current().gameServerHost = http->Start();
         NetworkManager::Instance()->MapToolURL = GameConfigValue::MapPrivateURL();
@@ -448,9 +556,21 @@ protected:
         }
     }
 
+    // The mid of each save_map sent so far, "del" for the one that drops every board.
+    std::vector<std::string> SentMids()
+    {
+        const std::scoped_lock guard{sending};
+        std::vector<std::string> mids;
+        for (const ContentServer::Fields& fields : sentMaps)
+            mids.push_back(fields.contains("del") ? "del" : fields.find("mid")->second);
+        return mids;
+    }
+
     fs::path folder;
     std::unique_ptr<ContentServer> content;
     std::unique_ptr<LoopbackServer> http;
+    std::mutex sending;
+    std::vector<ContentServer::Fields> sentMaps;
 };
 
 TEST_F(EditorServerTest, AFailedSaveLosesNoEditAndARetrySucceeds)
@@ -514,6 +634,37 @@ TEST_F(EditorServerTest, ANewLevelIsSavedAndListedWithoutItsMark)
     top->OnPressButtonSave();
     Settle();
     EXPECT_EQ(LevelFile::Read(*Files::Read(folder / "levels/002.json"), 2, 12).maps.size(), 1u);
+}
+
+TEST_F(EditorServerTest, ALevelThatLostABoardIsClearedAndSavedAsBoardsOneToN)
+{
+    std::string rows;
+    for (int row = 0; row < 9; ++row)
+        rows += fmt::format("{}\"R:G R R R R R R R R\"", row ? ", " : "");
+    const std::string board = fmt::format(R"({{"rows": [{}]}})", rows);
+    Files::Write(folder / "levels/002.json",
+                 fmt::format(R"({{"mode": "Digging", "moves": 20, "goals": ["N1:18"], "stars": [1, 2, 3],
+                                "options": "Direction:1", "boards": [{0}, {0}, {0}]}})",
+                             board));
+    http.reset();
+    Start();
+    top->LoadTables();
+    Settle();
+    top->ChangeLevel(2);
+    ASSERT_EQ(MapData::main->SubMapCount(), 3);
+    MapData::main->RemoveSubMap(2);
+    top->OnPressButtonSave();
+    Settle();
+    ASSERT_NE(PopupTitle(), "Error");
+    EXPECT_EQ(SentMids(), (std::vector<std::string>{"del", "1", "2"}));
+    EXPECT_EQ(LevelFile::Read(*Files::Read(folder / "levels/002.json"), 2, 12).maps.size(), 2u);
+
+    // A level that is not yet on the server has its boards numbered there.
+    top->ChangeLevel(3);
+    MapData::main->target = GoalTarget::Score;
+    top->OnPressButtonSave();
+    Settle();
+    EXPECT_EQ(SentMids(), (std::vector<std::string>{"del", "1", "2", "del", "0"}));
 }
 
 TEST_F(EditorServerTest, ANewEpisodeMakesEmptyLevelsThatOnlyTheEditorSees)

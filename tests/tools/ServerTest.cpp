@@ -282,6 +282,66 @@ TEST_F(ServerTest, FailuresAreErrorStatusesWithoutJson)
         [&](auto handler) { NetRequestSaveMapData::RequestClearAllMap(unknown, std::move(handler)); }));
 }
 
+TEST_F(ServerTest, BodiesTooDeepOrTooLargeAreRefusedAndNothingIsKept)
+{
+    PlayerDataManager::Instance()->SetCoin(321);
+    ASSERT_TRUE(Ask<ResPacketBase>(&NetRequestSaveUserData::Request));
+    const std::uintmax_t stateSize = fs::file_size(folder / "server/state.json");
+
+    const std::size_t deep = 100000;
+    const std::string nested = R"({"user_data": {"coin": )" + std::string(deep, '[') + std::string(deep, ']') + "}}";
+    const std::string large = R"({"user_data": {"etc_1": ")" + std::string(std::size_t{2} << 20, 'x') + R"("}})";
+    httplib::Client client{host};
+    for (const auto& [body, status] : {std::pair{nested, 400}, std::pair{large, 413}}) {
+        const httplib::Result reply = client.Post("/plum_vista/canvas/save", body, "application/json");
+        ASSERT_TRUE(reply) << "the server is still there";
+        EXPECT_EQ(reply->status, status);
+    }
+    const httplib::Result form =
+        Post("save_map", {{"gid", "1"}, {"mid", "1"}, {"board_data", std::string(3 << 20, 'R')}});
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->status, 413);
+
+    EXPECT_EQ(fs::file_size(folder / "server/state.json"), stateSize);
+    const auto profile = Ask<ResPacketLoadUserData>(&NetRequestLoadUserData::Request);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->f_USER_DATA.coin, 321);
+    const std::vector<PacketGameMapData> boards = Boards(false, 1);
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_LT(boards[0].board_data.size(), 1000u);
+}
+
+// A page of another site that the designer opens posts through the browser, which names that site.
+TEST_F(ServerTest, RequestsFromAnotherSiteAreRefused)
+{
+    const std::vector<httplib::Headers> foreign{
+        {{"Origin", "http://evil.example"}},
+        {{"Origin", "null"}},
+        {{"Origin", "http://127.0.0.1:1"}},
+        {{"Sec-Fetch-Site", "cross-site"}},
+        {{"Origin", host}, {"Sec-Fetch-Site", "cross-site"}},
+    };
+    httplib::Client client{host};
+    const httplib::Params lower{{"gid", "1"}, {"move_count", "1"}, {"abtest_type", "b"}};
+    for (const httplib::Headers& headers : foreign) {
+        const httplib::Result save = client.Post("/plum_vista/save_game", headers, lower);
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->status, 403) << headers.begin()->second;
+        const httplib::Result picture = client.Get("/images/room.png", headers);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->status, 403) << headers.begin()->second;
+    }
+    EXPECT_EQ(LevelFile::Read(*Files::Read(folder / "levels/001.json"), 1, 12).level.move_count, 20);
+
+    // The server's own pages, and the game, which sends no Origin.
+    const httplib::Result own =
+        client.Post("/plum_vista/save_game", {{"Origin", host}, {"Sec-Fetch-Site", "same-origin"}},
+                    httplib::Params{{"gid", "1"}, {"move_count", "22"}, {"abtest_type", "b"}});
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->status, 200);
+    EXPECT_EQ(LevelFile::Read(*Files::Read(folder / "levels/001.json"), 1, 12).level.move_count, 22);
+}
+
 TEST_F(ServerTest, FilesAreServedFromInsideTheFolderOnly)
 {
     httplib::Client client{host};

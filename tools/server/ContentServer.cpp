@@ -24,6 +24,9 @@ constexpr std::array<std::string_view, 4> kRowTables{"option", "episode", "event
 // The editor's code for "every board of the level".
 constexpr int kAllMaps = 999999;
 constexpr int kLargestGid = 99999;
+// A profile or a board of a level is a few kilobytes; a request far beyond these bounds is no peer's.
+constexpr std::size_t kLargestRequest = std::size_t{1} << 20;
+constexpr int kDeepestJson = 32;
 
 // A request that cannot be served, with the sentence that says why.
 struct Refusal {
@@ -100,6 +103,32 @@ int NumberField(const ContentServer::Fields& fields, std::string_view name)
 bool IsUnassigned(const LevelRecords& records)
 {
     return records.level.game_mode == -1;
+}
+
+// Refused at the first value that nests too deep, before the tree grows deep enough to exhaust the stack of the
+// walks that copy and write it.
+json ParseBounded(std::string_view body)
+{
+    const json::parser_callback_t bound = [](int depth, json::parse_event_t, json&) {
+        if (depth >= kDeepestJson)
+            throw Refusal{400, fmt::format("The body nests deeper than {} levels.", kDeepestJson)};
+        return true;
+    };
+    return json::parse(body, bound, false);
+}
+
+// A web page that the designer opens can post forms to loopback, and the browser says where it comes from. The game
+// and the editor send neither header; a page of the server's own address may.
+bool FromAnotherSite(const httplib::Request& request)
+{
+    if (request.get_header_value("Sec-Fetch-Site") == "cross-site")
+        return true;
+    const std::size_t origins = request.get_header_value_count("Origin");
+    if (origins == 0)
+        return false;
+    const std::string origin = request.get_header_value("Origin");
+    const std::string port = std::to_string(request.local_port);
+    return origins > 1 || (origin != "http://127.0.0.1:" + port && origin != "http://localhost:" + port);
 }
 
 json Success(json payload = json::object())
@@ -440,6 +469,8 @@ json ContentServer::State::SaveMap(const Fields& fields)
 
 ServerReply ContentServer::State::Answer(std::string_view command, const Fields& fields, std::string_view body)
 {
+    if (body.size() > kLargestRequest)
+        throw Refusal{413, fmt::format("A request carries at most {} bytes.", kLargestRequest)};
     json reply;
     if (command == "user/register_user") {
         reply = Success({{"data", {{"error_code", "success"}, {"user_info", {{"uid", 1}, {"abtest_type", "b"}}}}}});
@@ -464,7 +495,7 @@ ServerReply ContentServer::State::Answer(std::string_view command, const Fields&
     } else if (command == "canvas/load") {
         reply = Success({{"f_USER_DATA", profile}});
     } else if (command == "canvas/save") {
-        const json sent = json::parse(body, nullptr, false);
+        const json sent = ParseBounded(body);
         if (!sent.is_object() || !sent.contains("user_data") || !sent["user_data"].is_object())
             throw Refusal{400, "The body holds no user_data object."};
         profile = sent["user_data"];
@@ -521,10 +552,22 @@ void ContentServer::Attach(httplib::Server& server)
         response.status = reply.status;
         response.set_content(reply.body, reply.contentType);
     };
-    server.Post(R"(/plum_vista/(.+))", [this, send](const httplib::Request& request, httplib::Response& response) {
-        send(Answer(request.matches[1].str(), request.params, request.body), response);
-    });
-    server.Get(R"(/(bundles|images)/(.+))", [this, send](const httplib::Request& request, httplib::Response& response) {
-        send(Fetch(request.matches[1].str(), request.matches[2].str()), response);
-    });
+    const auto refuse = [send](const httplib::Request& request, httplib::Response& response) {
+        if (!FromAnotherSite(request))
+            return false;
+        send(ServerReply::Failure(403, "Requests from another site are refused."), response);
+        return true;
+    };
+    // Larger bodies are answered 413 without being read.
+    server.set_payload_max_length(kLargestRequest);
+    server.Post(R"(/plum_vista/(.+))",
+                [this, send, refuse](const httplib::Request& request, httplib::Response& response) {
+                    if (!refuse(request, response))
+                        send(Answer(request.matches[1].str(), request.params, request.body), response);
+                });
+    server.Get(R"(/(bundles|images)/(.+))",
+               [this, send, refuse](const httplib::Request& request, httplib::Response& response) {
+                   if (!refuse(request, response))
+                       send(Fetch(request.matches[1].str(), request.matches[2].str()), response);
+               });
 }

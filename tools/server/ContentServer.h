@@ -43,6 +43,8 @@ public:
     ServerReply Fetch(std::string_view kind, std::string_view name) const;
 
     // Routes the game's and the editor's paths, "/plum_vista/...", and the files, "/bundles/..." and "/images/...".
+    // A request that a page of another site makes through the browser is refused with 403, and one too large to be
+    // a peer's with 413.
     void Attach(httplib::Server& server);
 
 private:
