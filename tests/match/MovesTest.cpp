@@ -1,6 +1,11 @@
 #include "board/SlotForChip.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/Pool.h"
+#include "ingame/pools/GamePools.h"
+#include "ingame/pools/SpawnStringBlock.h"
 #include "match/GameMain.h"
 #include "match/MatchFixture.h"
+#include "playerdata/tables/ServerDataTable.h"
 
 #include <algorithm>
 
@@ -62,6 +67,41 @@ TEST_F(MoveFinding, ABoardWithoutMovesIsShuffledIntoOneWithAMoveAndNoMatch)
     EXPECT_TRUE(level->isPlaying);
     EXPECT_FALSE(level->isGameResult);
 }
+
+struct LoneSpecial {
+    const char* name;
+    const char* code;
+    char letter;
+    bool shuffled;
+};
+
+class ALoneSpecial : public MatchFixture, public testing::WithParamInterface<LoneSpecial> {
+protected:
+    // The one-colour mode makes its line bombs colourless.
+    ALoneSpecial()
+    {
+        GamePools::PoolGameBlocks()->AddTemplate(
+            Templates::Get(SpawnStringBlock::Get(SpawnStringBlockType::HBombNonColor)));
+    }
+};
+
+// In the one-colour mode two taps set off a line bomb where it stands, which is a move that no swap shows. A colour
+// bomb so tapped only spends the move: with no chip to swap it with, it leaves the player nothing to do.
+TEST_P(ALoneSpecial, SparesTheBoardItsShuffleOnlyWhenTwoTapsSetItOff)
+{
+    ServerDataTable::Instance()->IsSpecialIlexColorAbled = true;
+    Start(Level{.rows = {std::string{GetParam().code} + " 0 N1 N2 N1", "0 0 N4 N5 N6", "0 0 N2 N1 N2"}});
+    EXPECT_EQ(level->shuffleOccurredCount, GetParam().shuffled ? 1 : 0);
+    EXPECT_EQ(level->FindMoves(false, false).empty(), !GetParam().shuffled);
+    EXPECT_EQ(Picture().front().front(), GetParam().letter) << "the special keeps its cell";
+    EXPECT_TRUE(level->isPlaying);
+    EXPECT_FALSE(level->isGameResult);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveFinding, ALoneSpecial,
+                         testing::Values(LoneSpecial{"ColourBomb", "N0W", 'r', true},
+                                         LoneSpecial{"LineBomb", "N2H", 'h', false}),
+                         [](const testing::TestParamInfo<LoneSpecial>& info) { return info.param.name; });
 
 TEST_F(MoveFinding, ABoardThatNoShuffleCanMendLosesTheLevel)
 {
