@@ -428,6 +428,8 @@ Routine GameMain::Shuffle(bool f)
     std::vector<Solution> solutions = FindSolutions(true);
     for (int i = 0; f || moves.empty() || !solutions.empty(); ++i) {
         if (i >= kShufflePassLimit) {
+            // The chips go back from the heap at the centre to their cells before the loss is shown.
+            co_await GatherChips(false);
             ResultGameLose(GameFailResultReason::ShuffleLimit);
             co_return;
         }

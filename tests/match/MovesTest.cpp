@@ -103,11 +103,19 @@ INSTANTIATE_TEST_SUITE_P(MoveFinding, ALoneSpecial,
                                          LoneSpecial{"LineBomb", "N2H", 'h', false}),
                          [](const testing::TestParamInfo<LoneSpecial>& info) { return info.param.name; });
 
-TEST_F(MoveFinding, ABoardThatNoShuffleCanMendLosesTheLevel)
+TEST_F(MoveFinding, ABoardThatNoShuffleCanMendLosesTheLevelWithItsChipsInTheirCells)
 {
     Start(Level{.rows = {"N1 N2", "N3 N4"}});
     EXPECT_TRUE(level->isGameResult);
     EXPECT_EQ(GameMain::lastGamePlayStatus, LastGamePlayStatus::Failed);
+    EXPECT_EQ(level->failReason, GameFailResultReason::ShuffleLimit);
+    for (const Ref<Slot>& cell : board->Cells()) {
+        ASSERT_TRUE(cell->GetChip());
+        const Vector3 at = cell->GetChip()->GetTransform().Position();
+        const Vector3 home = cell->GetTransform().Position();
+        EXPECT_NEAR(at.x, home.x, 1e-4f) << cell->x << ", " << cell->y;
+        EXPECT_NEAR(at.y, home.y, 1e-4f) << cell->x << ", " << cell->y;
+    }
 }
 
 TEST_F(MoveFinding, TheShuffleBoosterGivesABoardWithAMoveAndGivesPlayBack)
