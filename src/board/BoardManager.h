@@ -130,7 +130,6 @@ public:
     // Colour ids with their numbers of chips on controllable cells, most first.
     std::vector<std::pair<int, int>> GetActiveBlockColorInc() const;
     int GetSpecialBlock() const;
-    int GetActiveSpecialBlock() const;
 
     // Crush and score.
     bool SlotCrush(int x, int y, bool radius, ScoreType scoreType, bool includeCrushChip, int addScoreBlockCount,

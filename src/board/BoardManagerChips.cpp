@@ -277,13 +277,3 @@ int BoardManager::GetSpecialBlock() const
             ++count;
     return count;
 }
-
-int BoardManager::GetActiveSpecialBlock() const
-{
-    int count = 0;
-    for (const Ref<Slot>& cell : cellList)
-        if (const Chip* chip = cell->GetChip().Get();
-            cell->canBeControl && !cell->block && chip && IsSpecialKind(chip->chipType))
-            ++count;
-    return count;
-}

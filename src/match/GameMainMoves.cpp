@@ -59,6 +59,19 @@ bool IsPlain(const Chip* chip)
     return chip && dynamic_cast<const SimpleChip*>(chip) != nullptr;
 }
 
+// In the one-colour mode two taps on an area or line bomb set it off where it stands: a move that the swaps do not
+// show. A colour bomb so tapped only spends the move, so it leaves a board without a swap still without a move.
+bool HasSpecialThatTapsSetOff(const BoardManager& board)
+{
+    for (const Ref<Slot>& cell : board.Cells()) {
+        const Chip* const chip = cell && cell->canBeControl && !cell->block ? cell->GetChip().Get() : nullptr;
+        if (chip && (chip->chipType == ChipType::SimpleBomb || chip->chipType == ChipType::HBomb ||
+                     chip->chipType == ChipType::VBomb))
+            return true;
+    }
+    return false;
+}
+
 // The plain chips in cells without a block, which a shuffle moves about.
 std::vector<Ref<Chip>> ShuffledChips(const BoardManager& board)
 {
@@ -403,7 +416,7 @@ Routine GameMain::Shuffle(bool f)
     std::vector<Move> moves = FindMoves(false, false);
     const ServerDataTable& options = *ServerDataTable::Instance();
     const bool specialsHold =
-        options.IsSpecialIlexColorAbled && BoardManager::main && BoardManager::main->GetActiveSpecialBlock() > 0;
+        options.IsSpecialIlexColorAbled && BoardManager::main && HasSpecialThatTapsSetOff(*BoardManager::main);
     // A board whose goals are met is about to be won; a shuffle there could only lose it.
     if ((!moves.empty() && !f) || rolling > 0 || IsCanMixMoves() || isGameResult || specialsHold || IsGameSuccess(true))
         co_return;
@@ -415,6 +428,8 @@ Routine GameMain::Shuffle(bool f)
     std::vector<Solution> solutions = FindSolutions(true);
     for (int i = 0; f || moves.empty() || !solutions.empty(); ++i) {
         if (i >= kShufflePassLimit) {
+            // The chips go back from the heap at the centre to their cells before the loss is shown.
+            co_await GatherChips(false);
             ResultGameLose(GameFailResultReason::ShuffleLimit);
             co_return;
         }

@@ -7,6 +7,7 @@
 #include "ingame/display/InGameUICollectBlock.h"
 #include "ingame/pools/SpawnStringEffect.h"
 #include "leveldata/MapData.h"
+#include "match/GameFailResultReason.h"
 #include "match/GameMain.h"
 #include "meta/SeasonEventData.h"
 #include "platform/Preferences.h"
@@ -46,6 +47,13 @@ bool SeasonCoinsAtStake()
            SeasonEventData::GetNumberOfSeasonEventCoinUserCanGet() >= PopupGameOver::kSeasonCoinsAtStake;
 }
 
+// After a loss at the shuffle limit no rearrangement of the board gives a move, so bought moves would lose the level
+// again at once: the window then sells none.
+bool MovesCanHelp()
+{
+    return !GameMain::main || GameMain::main->failReason != GameFailResultReason::ShuffleLimit;
+}
+
 std::span<const int> RemainingGoals()
 {
     if (!GameMain::main)
@@ -61,6 +69,7 @@ void PopupGameOver::Describe(Fields<PopupGameOver>& f)
     f.Field("PrefabCollect", &PopupGameOver::PrefabCollect);
     f.Field("TargetList", &PopupGameOver::TargetList);
     f.Field("TextCostValue", &PopupGameOver::TextCostValue);
+    f.Field("ObjContinue", &PopupGameOver::ObjContinue);
     f.Field("ObjHeartRefillChance", &PopupGameOver::ObjHeartRefillChance);
     f.Field("TextSeasonEventInfo", &PopupGameOver::TextSeasonEventInfo);
     f.Operation("OnPressAD", &PopupGameOver::OnPressAD);
@@ -80,6 +89,7 @@ void PopupGameOver::OnStart()
     UIManager::Instance()->SetCoinCurrencyMenuLayer(true);
     if (TextCostValue)
         TextCostValue->SetText(std::to_string(ServerDataTable::PRICE_COIN_CONTINUE_GAME));
+    SetShown(ObjContinue, MovesCanHelp());
     OfferHeartRefill();
     SetShown(SeasonBox(), false);
 }
@@ -111,6 +121,9 @@ void PopupGameOver::OfferHeartRefill()
     if (player.IsUnlimitHeart() || player.HeartCount() > 1)
         return;
     UIManager::Instance()->ShakeStartTopBarHeartIcon();
+    // The refill comes with bought moves only.
+    if (!MovesCanHelp())
+        return;
     const int today = Clock::Now().DayOfYear();
     const std::string key{kHeartRefillDayKey};
     if (Preferences::Obscured().GetInt(key, today - 1) == today)
@@ -216,7 +229,7 @@ void PopupGameOver::OnEventClose()
         return;
     }
     const bool lastVideo =
-        !buyMove && RewardedVideo::CanView(1) && PlayerDataManager::Instance()->PayCount == 0 &&
+        !buyMove && MovesCanHelp() && RewardedVideo::CanView(1) && PlayerDataManager::Instance()->PayCount == 0 &&
         (popupType == PopupType::PopupGameOver || popupType == PopupType::PopupWinningStreakGameOver) &&
         GameMain::main && !GameMain::main->alredyGetMoveByAD;
     if (lastVideo) {

@@ -6,7 +6,8 @@ class Text;
 
 // Out of moves with goals left: the missing goals, five more moves for coins, and once a day, down to the last heart,
 // the hearts refilled with that purchase. Its close action books the loss; closing it may first pass through the
-// lost-streak notice and the last video offer, which are windows of this class too.
+// lost-streak notice and the last video offer, which are windows of this class too. After a loss at the shuffle
+// limit it offers no moves, neither for coins nor for a video.
 class PopupGameOver final : public Popup {
 public:
     static constexpr int kContinueMoves = 5;
@@ -27,6 +28,8 @@ public:
     Ref<GameObject> PrefabCollect;
     Ref<Transform> TargetList;
     Ref<Text> TextCostValue;
+    // The button that sells the moves, with its price.
+    Ref<GameObject> ObjContinue;
     Ref<GameObject> ObjHeartRefillChance;
     Ref<Text> TextSeasonEventInfo;
     bool buyMove = false;

@@ -1,6 +1,11 @@
 #include "board/SlotForChip.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/Pool.h"
+#include "ingame/pools/GamePools.h"
+#include "ingame/pools/SpawnStringBlock.h"
 #include "match/GameMain.h"
 #include "match/MatchFixture.h"
+#include "playerdata/tables/ServerDataTable.h"
 
 #include <algorithm>
 
@@ -63,11 +68,54 @@ TEST_F(MoveFinding, ABoardWithoutMovesIsShuffledIntoOneWithAMoveAndNoMatch)
     EXPECT_FALSE(level->isGameResult);
 }
 
-TEST_F(MoveFinding, ABoardThatNoShuffleCanMendLosesTheLevel)
+struct LoneSpecial {
+    const char* name;
+    const char* code;
+    char letter;
+    bool shuffled;
+};
+
+class ALoneSpecial : public MatchFixture, public testing::WithParamInterface<LoneSpecial> {
+protected:
+    // The one-colour mode makes its line bombs colourless.
+    ALoneSpecial()
+    {
+        GamePools::PoolGameBlocks()->AddTemplate(
+            Templates::Get(SpawnStringBlock::Get(SpawnStringBlockType::HBombNonColor)));
+    }
+};
+
+// In the one-colour mode two taps set off a line bomb where it stands, which is a move that no swap shows. A colour
+// bomb so tapped only spends the move: with no chip to swap it with, it leaves the player nothing to do.
+TEST_P(ALoneSpecial, SparesTheBoardItsShuffleOnlyWhenTwoTapsSetItOff)
+{
+    ServerDataTable::Instance()->IsSpecialIlexColorAbled = true;
+    Start(Level{.rows = {std::string{GetParam().code} + " 0 N1 N2 N1", "0 0 N4 N5 N6", "0 0 N2 N1 N2"}});
+    EXPECT_EQ(level->shuffleOccurredCount, GetParam().shuffled ? 1 : 0);
+    EXPECT_EQ(level->FindMoves(false, false).empty(), !GetParam().shuffled);
+    EXPECT_EQ(Picture().front().front(), GetParam().letter) << "the special keeps its cell";
+    EXPECT_TRUE(level->isPlaying);
+    EXPECT_FALSE(level->isGameResult);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveFinding, ALoneSpecial,
+                         testing::Values(LoneSpecial{"ColourBomb", "N0W", 'r', true},
+                                         LoneSpecial{"LineBomb", "N2H", 'h', false}),
+                         [](const testing::TestParamInfo<LoneSpecial>& info) { return info.param.name; });
+
+TEST_F(MoveFinding, ABoardThatNoShuffleCanMendLosesTheLevelWithItsChipsInTheirCells)
 {
     Start(Level{.rows = {"N1 N2", "N3 N4"}});
     EXPECT_TRUE(level->isGameResult);
     EXPECT_EQ(GameMain::lastGamePlayStatus, LastGamePlayStatus::Failed);
+    EXPECT_EQ(level->failReason, GameFailResultReason::ShuffleLimit);
+    for (const Ref<Slot>& cell : board->Cells()) {
+        ASSERT_TRUE(cell->GetChip());
+        const Vector3 at = cell->GetChip()->GetTransform().Position();
+        const Vector3 home = cell->GetTransform().Position();
+        EXPECT_NEAR(at.x, home.x, 1e-4f) << cell->x << ", " << cell->y;
+        EXPECT_NEAR(at.y, home.y, 1e-4f) << cell->x << ", " << cell->y;
+    }
 }
 
 TEST_F(MoveFinding, TheShuffleBoosterGivesABoardWithAMoveAndGivesPlayBack)

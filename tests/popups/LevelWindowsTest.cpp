@@ -213,6 +213,40 @@ TEST_F(LevelWindows, TheHeartRefillChanceComesOnceADayAndFillsTheHearts)
     EXPECT_FALSE(Top<PopupGameOver>()->isHeartRefillChance);
 }
 
+// After a loss at the shuffle limit no board has a move, so neither coins nor a video buy any; the heart refill that
+// comes with bought moves is not offered either, and stays for another loss of the day.
+TEST_F(LevelWindows, ALossAtTheShuffleLimitOffersNoMoves)
+{
+    struct Case {
+        GameFailResultReason reason;
+        bool offered;
+    };
+    Player().HeartCount(1);
+    RewardedVideo::canView = [](int) { return true; };
+    RewardedVideo::show = [](std::function<void()> done) { done(); };
+    for (const Case& row :
+         {Case{GameFailResultReason::ShuffleLimit, false}, Case{GameFailResultReason::MissionFailed, true}}) {
+        closes = 0;
+        level->failReason = row.reason;
+        MatchSeams::openGameOver([this] { ++closes; });
+        RunFrames(2);
+        auto* const over = Top<PopupGameOver>();
+        ASSERT_NE(over, nullptr);
+        EXPECT_EQ(over->ObjContinue->IsActiveSelf(), row.offered);
+        EXPECT_EQ(over->ObjHeartRefillChance->IsActiveSelf(), row.offered);
+        over->OnEventClose();
+        RunSeconds(1.f);
+        // The last video offer, or at once the loss.
+        EXPECT_EQ(manager->Current() != nullptr && manager->CurrentPopupType == PopupType::PopupGameOverAdView,
+                  row.offered);
+        EXPECT_EQ(closes, row.offered ? 0 : 1);
+        manager->CloseAllPopup(false);
+        RunFrames(1);
+    }
+    RewardedVideo::canView = {};
+    RewardedVideo::show = {};
+}
+
 TEST_F(LevelWindows, TheQuitQuestionLeavesOnlyOnYes)
 {
     int leaves = 0;
