@@ -3,6 +3,8 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
+#include <future>
+
 struct SDL_Texture;
 
 // What Texture handles share. Only the render folder looks inside.
@@ -14,6 +16,9 @@ struct TextureData {
 
     // The pixels in memory, read from the file if they are not there.
     const Bitmap& Pixels();
+    // Learns a file's size from its header, and starts decoding it on another thread, so that the pictures that a
+    // frame draws first are decoded side by side and Pixels waits only for the slowest.
+    void DecodeAhead();
 
     int width = 0;
     int height = 0;
@@ -22,6 +27,7 @@ struct TextureData {
     // A texture with a file gives up its bitmap once it is uploaded.
     std::filesystem::path file;
     Bitmap bitmap;
+    std::future<Bitmap> decoding;
 
     // Valid only while the painter with this serial number lives.
     SDL_Texture* uploaded = nullptr;
