@@ -5,6 +5,7 @@
 #include "devtools/LogReporterToParse.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/core/RealTime.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
@@ -113,6 +114,7 @@ void Application::Run()
 {
     using Steady = std::chrono::steady_clock;
     FramePacer pacer;
+    RealTime::Set(true);
     Steady::time_point lastAwake = Steady::now();
     while (!quitRequested) {
         const bool wasPaused = paused;

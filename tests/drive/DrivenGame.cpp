@@ -1,7 +1,9 @@
 #include "drive/DrivenGame.h"
 
+#include "app/WindowEvents.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/RealTime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -66,7 +68,12 @@ void DrivenGame::RunFrame()
         throw std::runtime_error("the game has quit: restart it first");
     // Replies come in before the frame, or the virtual clock would outrun any peer.
     Http::AwaitAll();
-    if (frameTimes) {
+    if (pacer) {
+        if (PumpWindowEvents(false).closed)
+            throw std::runtime_error("the game's window was closed");
+        Frame::Step(pacer->BeginFrame());
+        pacer->AwaitNextFrame(Time::TargetFrameRate());
+    } else if (frameTimes) {
         const double start = ThreadCpuSeconds();
         Frame::Step();
         frameTimes->push_back(ThreadCpuSeconds() - start);
@@ -130,6 +137,12 @@ void DrivenGame::Quit()
 {
     application.reset();
     ThrowIfBroken();
+}
+
+void DrivenGame::PaceInRealTime()
+{
+    pacer.emplace();
+    RealTime::Set(true);
 }
 
 void DrivenGame::SetDate(std::string_view date)

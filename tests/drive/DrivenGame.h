@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Application.h"
+#include "app/FramePacer.h"
 #include "engine/scene/GameObject.h"
 
 #include <optional>
@@ -28,6 +29,10 @@ public:
     // Closes the game as the player would.
     void Quit();
 
+    // From now on each frame lasts as long as it really takes, spaced out to the target frame rate, and the window's
+    // own events are read before it: the game as a player runs it, still operated by the same events.
+    void PaceInRealTime();
+
     static void SetDate(std::string_view date);
     // While set, the processor seconds of each frame's own work, without the replies awaited before it, are added to
     // `into`. For the benchmarks; null stops it.
@@ -39,6 +44,7 @@ private:
     static inline std::vector<double>* frameTimes = nullptr;
 
     std::optional<Application> application;
+    std::optional<FramePacer> pacer;
     std::string firstException;
     int subscription;
 };

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "drive/Commands.h"
+#include "engine/resources/Templates.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -8,6 +9,9 @@ int main(int argc, char** argv)
 try {
     CLI::App program{"Runs Plum Vista on a virtual clock and works it through pointer and keys.", "plumvista-drive"};
     program.require_subcommand(1);
+    // Each play and measurement runs in a copy of this process. The first question about the templates parses them,
+    // so that every copy finds them parsed already.
+    (void)Templates::Has("");
     AddScriptCommand(program);
     AddShotsCommand(program);
     AddPlayCommand(program);

@@ -22,11 +22,14 @@ using nlohmann::json;
 
 class EpisodeBundleTest : public EngineTest {
 protected:
-    static Ref<GameObject> Read(const std::string& zip, std::string* problem = nullptr)
+    // With `ahead` the pictures are decoded by other threads first, as the lobby has them.
+    static Ref<GameObject> Read(const std::string& zip, std::string* problem = nullptr, bool ahead = false)
     {
         const std::shared_ptr<AssetBundle> bundle = AssetBundle::FromZip("ep-004", zip);
         if (!bundle)
             return {};
+        if (ahead)
+            (void)PrefetchEpisodePictures(*bundle);
         return MakeEpisodeContent(*bundle, "ep-004", 4, problem);
     }
 };
@@ -71,6 +74,35 @@ TEST_F(EpisodeBundleTest, APackedRoomBecomesItsContent)
     DestroyNow(root);
 }
 
+TEST_F(EpisodeBundleTest, PicturesDecodedAheadMakeTheSameRoom)
+{
+    const Ref<GameObject> plain = Read(EpisodeTestRoom::Bundle());
+    const Ref<GameObject> ahead = Read(EpisodeTestRoom::Bundle(), nullptr, true);
+    ASSERT_TRUE(plain && ahead);
+    const Ref<EpisodePrefab> plainRoom = plain->GetComponent<EpisodePrefab>();
+    const Ref<EpisodePrefab> aheadRoom = ahead->GetComponent<EpisodePrefab>();
+    const auto same = [](const Sprite& left, const Sprite& right, int index) {
+        ASSERT_EQ(left.Size(), right.Size()) << index;
+        const Texture& one = left.Page();
+        const Texture& other = right.Page();
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{one.Width() / 2, one.Height() / 2}})
+            EXPECT_EQ(one.Pixel(x, y), other.Pixel(x, y)) << index;
+    };
+    same(plainRoom->removeImage, aheadRoom->removeImage, 0);
+    same(plainRoom->bluePrintImage, aheadRoom->bluePrintImage, 0);
+    int compared = 0;
+    for (int index = 0; index <= 10; ++index)
+        if (const EpisodePrefabData* const data = plainRoom->GetData(index)) {
+            ASSERT_TRUE(aheadRoom->GetData(index)) << index;
+            same(data->baseImage, aheadRoom->GetData(index)->baseImage, index);
+            same(data->images[2], aheadRoom->GetData(index)->images[2], index);
+            ++compared;
+        }
+    EXPECT_EQ(compared, 6);
+    DestroyNow(plain);
+    DestroyNow(ahead);
+}
+
 TEST_F(EpisodeBundleTest, ABrokenOrHostileBundleMakesNoRoom)
 {
     const auto with = [](const std::function<void(json&)>& change) {
@@ -96,11 +128,12 @@ TEST_F(EpisodeBundleTest, ABrokenOrHostileBundleMakesNoRoom)
         {"wrong type", with([](json& l) { l["objects"][1]["index"] = "one"; })},
         {"unknown pivot", with([](json& l) { l["objects"][1]["table"]["pivot"] = "DIAGONAL"; })},
     };
-    for (const auto& [name, zip] : cases) {
-        std::string problem;
-        EXPECT_FALSE(Read(zip, &problem)) << name;
-        EXPECT_NE(problem.find("ep-004"), std::string::npos) << name << ": " << problem;
-    }
+    for (const auto& [name, zip] : cases)
+        for (const bool ahead : {false, true}) {
+            std::string problem;
+            EXPECT_FALSE(Read(zip, &problem, ahead)) << name;
+            EXPECT_NE(problem.find("ep-004"), std::string::npos) << name << ": " << problem;
+        }
     EXPECT_TRUE(TakeExceptions().empty());
 
     // An entry whose path leaves the bundle makes the whole zip unreadable.

@@ -77,6 +77,13 @@ Bitmap Bitmap::Decode(std::string_view bytes)
                           SDL_FreeSurface};
     if (!decoded)
         return {};
+    // Straight into the bitmap when the decoder gives plain pixels: one full copy fewer held at once.
+    if (!SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) && SDL_HasColorKey(decoded.get()) == SDL_FALSE) {
+        Bitmap direct{decoded->w, decoded->h};
+        if (SDL_ConvertPixels(direct.width, direct.height, decoded->format->format, decoded->pixels, decoded->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, direct.pixels.data(), direct.Pitch()) == 0)
+            return direct;
+    }
     const Surface converted{SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface};
     if (!converted)
         return {};

@@ -5,7 +5,10 @@
 #include "engine/render/TextureData.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <memory>
+#include <semaphore>
 #include <sstream>
 #include <stdexcept>
 
@@ -15,6 +18,45 @@ void CheckSize(int width, int height)
 {
     if (width < 1 || height < 1 || width > Bitmap::kMaxSide || height > Bitmap::kMaxSide)
         throw std::invalid_argument("A texture's sides must be 1 to 8192 pixels");
+}
+
+// Decodes ahead run a few at a time: each holds its picture twice while it works.
+std::counting_semaphore<> decodeSlots{3};
+
+Bitmap DecodeFile(const std::filesystem::path& file)
+{
+    decodeSlots.acquire();
+    const std::unique_ptr<std::counting_semaphore<>, void (*)(std::counting_semaphore<>*)> slot{
+        &decodeSlots, [](std::counting_semaphore<>* slots) { slots->release(); }};
+    std::ostringstream bytes;
+    bytes << std::ifstream{file, std::ios::binary}.rdbuf();
+    Bitmap bitmap = Bitmap::Decode(bytes.view());
+    bitmap.BleedColors();
+    return bitmap;
+}
+
+// The sides that a PNG file's header gives; none for another kind of file or a short one.
+std::optional<std::pair<int, int>> PngSides(const std::filesystem::path& file)
+{
+    constexpr std::size_t kHeader = 24;
+    constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+    std::array<char, kHeader> header{};
+    std::ifstream stream{file, std::ios::binary};
+    if (!stream.read(header.data(), header.size()) || std::string_view{header.data(), kSignature.size()} != kSignature)
+        return std::nullopt;
+    const auto number = [&header](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value << 8 | static_cast<std::uint8_t>(header[i]);
+        return value;
+    };
+    constexpr std::size_t kWidthAt = 16;
+    constexpr std::size_t kHeightAt = 20;
+    const std::uint32_t width = number(kWidthAt);
+    const std::uint32_t height = number(kHeightAt);
+    if (width < 1 || height < 1 || width > Bitmap::kMaxSide || height > Bitmap::kMaxSide)
+        return std::nullopt;
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
 } // namespace
@@ -27,15 +69,12 @@ TextureData::~TextureData()
 const Bitmap& TextureData::Pixels()
 {
     if (bitmap.Empty() && !file.empty()) {
-        std::ostringstream bytes;
-        bytes << std::ifstream{file, std::ios::binary}.rdbuf();
-        bitmap = Bitmap::Decode(bytes.view());
+        bitmap = decoding.valid() ? decoding.get() : DecodeFile(file);
         if (bitmap.Empty()) {
             Log::Error("Cannot read the picture " + file.string());
             file.clear();
             bitmap = {1, 1};
         }
-        bitmap.BleedColors();
         width = bitmap.width;
         height = bitmap.height;
     }
@@ -64,6 +103,17 @@ bool TextureData::IsOpaque(int left, int top, int right, int bottom)
         opaqueAreas.erase(opaqueAreas.begin());
     opaqueAreas.push_back({left, top, right, bottom, isOpaque});
     return isOpaque;
+}
+
+void TextureData::DecodeAhead()
+{
+    if (!bitmap.Empty() || file.empty() || decoding.valid())
+        return;
+    if (const std::optional<std::pair<int, int>> sides = PngSides(file)) {
+        width = sides->first;
+        height = sides->second;
+    }
+    decoding = std::async(std::launch::async, DecodeFile, file);
 }
 
 Texture Texture::Decode(std::string_view bytes)
@@ -121,6 +171,8 @@ int Texture::Width() const
 {
     if (!data)
         return 0;
+    if (data->width == 0)
+        data->DecodeAhead();
     return data->width != 0 ? data->width : data->Pixels().width;
 }
 
@@ -128,6 +180,8 @@ int Texture::Height() const
 {
     if (!data)
         return 0;
+    if (data->height == 0)
+        data->DecodeAhead();
     return data->height != 0 ? data->height : data->Pixels().height;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
+#include <future>
+
 struct SDL_Texture;
 
 // What Texture handles share. Only the render folder looks inside.
@@ -26,6 +28,9 @@ struct TextureData {
     }
     // Whether every pixel of the area, in pixels from the top left, is fully opaque. False for a target.
     bool IsOpaque(int left, int top, int right, int bottom);
+    // Learns a file's size from its header, and starts decoding it on another thread, so that the pictures that a
+    // frame draws first are decoded side by side and Pixels waits only for the slowest.
+    void DecodeAhead();
 
     int width = 0;
     int height = 0;
@@ -34,6 +39,7 @@ struct TextureData {
     // A texture with a file gives up its bitmap once it is uploaded.
     std::filesystem::path file;
     Bitmap bitmap;
+    std::future<Bitmap> decoding;
 
     // The areas asked about, since the answer cannot change.
     struct OpaqueArea {

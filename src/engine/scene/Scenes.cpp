@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace {
 
 std::vector<std::string> requested;
 std::uint64_t loadsRequested = 0;
 std::uint64_t loadsFinished = 0;
+std::map<std::string, nlohmann::json, std::less<>> parsed;
 
 } // namespace
 
@@ -35,10 +37,17 @@ void Scenes::FinishLoads()
 
 Ref<GameObject> Scenes::LoadNow(std::string_view name)
 {
-    const std::optional<std::string> text = Resources::ReadFile(fmt::format("scenes/{}.json", name));
-    if (!text)
-        throw ContentError{fmt::format("There is no scene \"{}\"", name)};
-    return Templates::Build(nlohmann::json::parse(*text), name);
+    // Each scene file is read and parsed once a process; a level start builds the game scene from the parsed tree.
+    const std::string path = fmt::format("scenes/{}.json", name);
+    const std::string key = fmt::format("{}/{}", Resources::Root(), path);
+    auto found = parsed.find(key);
+    if (found == parsed.end()) {
+        const std::optional<std::string> text = Resources::ReadFile(path);
+        if (!text)
+            throw ContentError{fmt::format("There is no scene \"{}\"", name)};
+        found = parsed.emplace(key, nlohmann::json::parse(*text)).first;
+    }
+    return Templates::Build(found->second, name);
 }
 
 bool Scenes::Exists(std::string_view name)

@@ -1,5 +1,7 @@
 #include "meta/build/EpisodeBundle.h"
 
+#include "engine/core/RealTime.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -10,9 +12,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 namespace KXBuildUp {
 
@@ -32,6 +38,73 @@ bool IsPlainImageName(std::string_view name)
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
 }
 
+// The pictures of one bundle's room, decoded by threads of their own ahead of the room's making.
+struct Prefetch {
+    const AssetBundle* bundle = nullptr;
+    std::string bundleName;
+    std::vector<std::string> names;
+    std::vector<std::string> bytes;
+    std::vector<Bitmap> decoded;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> finished{0};
+    std::vector<std::jthread> workers;
+
+    void Decode()
+    {
+        for (std::size_t index = next++; index < bytes.size(); index = next++) {
+            decoded[index] = Bitmap::Decode(bytes[index]);
+            decoded[index].BleedColors();
+            ++finished;
+        }
+    }
+};
+
+std::unique_ptr<Prefetch> prefetched;
+std::uint64_t prefetchSerial = 0;
+
+// What ReadRoom will ask for; a layout that it would refuse gives what could be found, and ReadRoom says why.
+std::vector<std::string> PictureNames(const Json& room)
+{
+    std::vector<std::string> names;
+    const auto add = [&names](const Json& name) {
+        if (name.is_string() && std::ranges::count(names, name.get<std::string>()) == 0)
+            names.push_back(name.get<std::string>());
+    };
+    const auto each = [&add](const Json& object, const char* key) {
+        if (object.contains(key) && object.at(key).is_array())
+            for (const Json& name : object.at(key))
+                add(name);
+    };
+    for (const char* const key : {"removeImage", "bluePrintImage"})
+        if (room.contains(key))
+            add(room.at(key));
+    if (room.contains("pictures") && room.at("pictures").is_array())
+        for (const Json& picture : room.at("pictures"))
+            if (picture.is_object() && picture.contains("image"))
+                add(picture.at("image"));
+    if (room.contains("objects") && room.at("objects").is_array())
+        for (const Json& object : room.at("objects"))
+            if (object.is_object()) {
+                if (object.contains("before"))
+                    add(object.at("before"));
+                each(object, "images");
+                each(object, "icons");
+            }
+    return names;
+}
+
+// The decoded picture of that name when a prefetch of this bundle holds it; it waits for the prefetch to end.
+std::optional<Bitmap> TakePrefetched(const AssetBundle& bundle, const std::string& name)
+{
+    if (!prefetched || prefetched->bundle != &bundle || prefetched->bundleName != bundle.Name())
+        return std::nullopt;
+    const auto found = std::ranges::find(prefetched->names, name);
+    if (found == prefetched->names.end())
+        return std::nullopt;
+    prefetched->workers.clear();
+    return std::move(prefetched->decoded[static_cast<std::size_t>(found - prefetched->names.begin())]);
+}
+
 // Decodes each picture once, however many objects use it.
 class Pictures final {
 public:
@@ -46,7 +119,8 @@ public:
         const std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
         if (!bytes)
             throw BundleError(fmt::format("the picture \"{}\" is missing", name));
-        const Texture texture = Texture::Decode(*bytes);
+        std::optional<Bitmap> ahead = TakePrefetched(bundle, name);
+        const Texture texture = ahead ? Texture::FromBitmap(std::move(*ahead)) : Texture::Decode(*bytes);
         if (!texture)
             throw BundleError(fmt::format("the picture \"{}\" does not decode", name));
         Sprite sprite = Sprite::FromTexture(texture);
@@ -203,13 +277,58 @@ Room ReadRoom(const AssetBundle& bundle, int episodeNo)
 
 } // namespace
 
+PolledWait PrefetchEpisodePictures(const AssetBundle& bundle)
+{
+    // A prefetch that is replaced has no more waiters: its threads end with it.
+    prefetched.reset();
+    const std::uint64_t serial = ++prefetchSerial;
+    const PolledWait wait{[](std::uint64_t token) {
+                              if (token != prefetchSerial || !prefetched)
+                                  return true;
+                              if (!RealTime::IsOn())
+                                  prefetched->workers.clear();
+                              return prefetched->finished.load() == prefetched->bytes.size();
+                          },
+                          serial};
+    const std::optional<std::string> layout = bundle.Read(kEpisodeLayoutEntry);
+    const Json room = layout ? Json::parse(*layout, nullptr, false) : Json{};
+    if (!room.is_object())
+        return wait;
+    auto prefetch = std::make_unique<Prefetch>();
+    prefetch->bundle = &bundle;
+    prefetch->bundleName = bundle.Name();
+    for (std::string& name : PictureNames(room)) {
+        if (!IsPlainImageName(name))
+            continue;
+        std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
+        if (!bytes)
+            continue;
+        prefetch->names.push_back(std::move(name));
+        prefetch->bytes.push_back(std::move(*bytes));
+    }
+    prefetch->decoded.resize(prefetch->bytes.size());
+    // A few at a time: each holds its picture twice while it works.
+    constexpr unsigned kMostThreads = 3;
+    const unsigned threads = std::min({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                       static_cast<unsigned>(prefetch->bytes.size())});
+    for (unsigned thread = 0; thread < threads; ++thread)
+        prefetch->workers.emplace_back([&work = *prefetch] { work.Decode(); });
+    prefetched = std::move(prefetch);
+    return wait;
+}
+
 Ref<GameObject> MakeEpisodeContent(const AssetBundle& bundle, std::string_view name, int episodeNo,
                                    std::string* problem)
 {
     Room room;
     try {
         room = ReadRoom(bundle, episodeNo);
+        // What was decoded ahead for this room is spent.
+        if (prefetched && prefetched->bundle == &bundle)
+            prefetched.reset();
     } catch (const std::exception& error) {
+        if (prefetched && prefetched->bundle == &bundle)
+            prefetched.reset();
         if (problem)
             *problem = fmt::format("The episode bundle {} is broken: {}", bundle.Name(), error.what());
         return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 
 #include <string>
@@ -20,5 +21,10 @@ inline constexpr std::string_view kEpisodeImageFolder = "images/";
 // number may repeat. Nothing is made when it fails, and `problem` (when given) says why.
 Ref<GameObject> MakeEpisodeContent(const AssetBundle& bundle, std::string_view name, int episodeNo,
                                    std::string* problem = nullptr);
+
+// Starts decoding the pictures of the bundle's room on threads of their own, so that the next MakeEpisodeContent of
+// this bundle finds them decoded and frames go on meanwhile. The wait ends when all are decoded, or when another
+// prefetch replaces this one. The bundle must outlive the prefetch, which MakeEpisodeContent ends.
+PolledWait PrefetchEpisodePictures(const AssetBundle& bundle);
 
 } // namespace KXBuildUp

@@ -65,13 +65,16 @@ std::string BuildUpManager::GetClientImageFileName2(int episodeNo)
 
 void BuildUpManager::LoadLocalEpisodePictures()
 {
-    // The title and client pictures of the shipped episodes lie among the game's own files.
+    // The title and client pictures of the shipped episodes lie among the game's own files. Each is decoded when it
+    // is first shown, not all of them in the frame that makes the lobby.
     const auto fill = [](std::vector<Texture>& pictures, std::string (*name)(int)) {
         if (!pictures.empty())
             return;
         for (int episode = 1; episode <= ServerDataTable::MAX_LOCAL_EPISODE; ++episode) {
-            const std::optional<std::string> bytes = Resources::ReadFile(fmt::format("images/{}", name(episode)));
-            pictures.push_back(bytes ? Texture::Decode(*bytes) : Texture{});
+            const std::filesystem::path file = std::filesystem::path{Resources::Root()} / "images" / name(episode);
+            std::error_code unreadable;
+            pictures.push_back(std::filesystem::is_regular_file(file, unreadable) ? Texture::FromFile(file)
+                                                                                  : Texture{});
         }
     };
     fill(TextureLocalEpisodeBG, &GetTitleImageFileName);

@@ -271,6 +271,7 @@ Routine BuildUpManager::ReloadEpisodeBundle(int episodeNo)
 
     Ref<GameObject> content;
     if (bundle) {
+        co_await PrefetchEpisodePictures(*bundle);
         content = MakeContent(episodeNo, *bundle);
         if (!content) {
             if (Abm && episodeNo > ServerDataTable::MAX_LOCAL_EPISODE)

@@ -9,6 +9,7 @@
 #include "leveldata/MapData.h"
 #include "match/GameMain.h"
 #include "meta/SeasonEventData.h"
+#include "meta/build/EpisodeBundle.h"
 #include "meta/events/Countdown.h"
 #include "meta/lobby/BuildUpManager.h"
 #include "platform/Preferences.h"
@@ -230,10 +231,14 @@ Routine SceneLobby::OnSceneShow()
         BuildUpManager::UnloadCachedBundle();
     }
 
-    if (!BuildUpManager::cachedAssetbundle)
+    if (!BuildUpManager::cachedAssetbundle) {
         co_await buildUp.ReloadEpisodeBundle(player.PlayingEpisodeNo);
-    else
+    } else {
+        // The room's pictures are decoded by other threads while the frames, and the closed cover, go on.
+        const std::shared_ptr<AssetBundle> bundle = BuildUpManager::cachedAssetbundle;
+        co_await KXBuildUp::PrefetchEpisodePictures(*bundle);
         buildUp.LoadEpisodeDataFromAssetBundle(player.PlayingEpisodeNo, BuildUpManager::cachedAssetbundle);
+    }
     co_await NextFrame{};
 
     ShowCurrentLevel();
