@@ -51,12 +51,19 @@ int CountBuilt()
     return built;
 }
 
-// The round of an update of the tables, which writes the first table and then the second, each as "[round]"; -1 when
-// unreadable.
+// A table of one row that holds the round of an update of the tables, which writes the first table and then the
+// second.
+std::string TableOfRound(int round)
+{
+    return R"([{"round": )" + std::to_string(round) + "}]";
+}
+
+// That round; -1 when the table is unreadable.
 int TableRound(std::string_view file)
 {
+    constexpr std::string_view kStart = R"([{"round": )";
     const std::string text = LocalDataManager::GetFileContents(file, true);
-    return text.starts_with('[') ? std::atoi(text.c_str() + 1) : -1;
+    return text.starts_with(kStart) ? std::atoi(text.c_str() + kStart.size()) : -1;
 }
 
 // A player who, every frame, does one of the things that change the save in more than one place, the way the game
@@ -85,7 +92,7 @@ public:
             player.DecreaseSoftCoin(kBuildPrice);
             break;
         default: {
-            const std::string text = "[" + std::to_string(++tableRound) + "]";
+            const std::string text = TableOfRound(++tableRound);
             LocalDataManager::SaveFile(false, kFirstTable, text);
             LocalDataManager::SaveFile(false, kSecondTable, text);
         }
@@ -127,8 +134,8 @@ TEST_F(PlayerDataKillTest, RestartsWithEveryPriceStoredTogetherWithItsGoods)
     player->SetSoftCoin(kStartBalance);
     for (const auto type : {Booster::BoosterType::Hammer, Booster::BoosterType::CandyPack, Booster::BoosterType::HBomb})
         player->UpdateBoosterData(type, 0);
-    LocalDataManager::SaveFile(false, kFirstTable, "[0]");
-    LocalDataManager::SaveFile(false, kSecondTable, "[0]");
+    LocalDataManager::SaveFile(false, kFirstTable, TableOfRound(0));
+    LocalDataManager::SaveFile(false, kSecondTable, TableOfRound(0));
     DestroyNow(Ref<GameObject>{player->GetObject()});
     Platform::Stop();
 
