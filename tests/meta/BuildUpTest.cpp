@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -215,6 +216,32 @@ TEST_F(BuildUpTest, TheGameBackgroundIsAPictureOfTheRoomAtItsResolution)
     EXPECT_EQ(picture.Height(),
               static_cast<int>(960.f / static_cast<float>(Screen::Width()) * static_cast<float>(Screen::Height())));
     EXPECT_EQ(BuildUpManager::textureGameBG.Page(), picture);
+}
+
+TEST_F(BuildUpTest, TheRoomAndItsPictureCoverTheWindowAtAnyShape)
+{
+    // The test room is 1920 by 1440 units. Whatever the window's shape, the camera shows only the room, all of its
+    // width or all of its height, and the picture behind the levels is what it shows, in the window's shape.
+    const Ref<Camera> camera = Make<Camera>();
+    camera->main = true;
+    LoadRoom();
+    const Vector2 before = Screen::Size();
+    const Vector2 room{1920.f, 1440.f};
+    for (const Vector2 window : {Vector2{800, 600}, Vector2{1280, 720}, Vector2{1600, 900}, Vector2{720, 1280},
+                                 Vector2{2400, 600}, Vector2{1000, 1000}}) {
+        Screen::SetSize(static_cast<int>(window.x), static_cast<int>(window.y));
+        RunFrames();
+        const Vector2 shown = camera->VisibleSize();
+        EXPECT_LE(shown.x, room.x + 0.5f) << window.x << " by " << window.y;
+        EXPECT_LE(shown.y, room.y + 0.5f) << window.x << " by " << window.y;
+        EXPECT_TRUE(std::abs(shown.x - room.x) < 0.5f || std::abs(shown.y - room.y) < 0.5f)
+            << window.x << " by " << window.y << " shows " << shown.x << " by " << shown.y;
+        const Texture picture = manager->CreateGameBackgroundTexture();
+        ASSERT_TRUE(picture);
+        EXPECT_NEAR(picture.Size().x / picture.Size().y, window.x / window.y, 0.01f) << window.x << " by " << window.y;
+        EXPECT_NEAR(picture.Size().x, shown.x / 2.f, 1.f) << "one pixel for every two units";
+    }
+    Screen::SetSize(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 TEST_F(BuildUpTest, TheGameBackgroundLeavesTheLobbyButtonsAsTheyWere)

@@ -5,6 +5,8 @@
 #include "engine/render/TextureData.h"
 #include "engine/scene/Fields.h"
 
+#include <cmath>
+
 namespace {
 
 // The texels that `part` (0..1 from the lower left) reads, with one more on each side for filtering, from the top left.
@@ -43,6 +45,26 @@ Bitmap DimmedCopy(const Bitmap& source, const Texels& area, Color dim)
     return copy;
 }
 
+// The middle of `part`, of a picture `source` texels large, in the shape of `rect`.
+Rect CoverOf(Rect part, Vector2 source, Rect rect)
+{
+    const float shown = std::abs(part.width * source.x) * std::abs(rect.height);
+    const float wanted = std::abs(part.height * source.y) * std::abs(rect.width);
+    if (shown <= 0.f || wanted <= 0.f)
+        return part;
+    // Cross-multiplied shapes: the picture's width against the rectangle's, each over its own height.
+    if (shown > wanted) {
+        const float width = part.width * wanted / shown;
+        part.x += (part.width - width) / 2.f;
+        part.width = width;
+    } else {
+        const float height = part.height * shown / wanted;
+        part.y += (part.height - height) / 2.f;
+        part.height = height;
+    }
+    return part;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(RawImage);
@@ -53,6 +75,13 @@ void RawImage::Describe(Fields<RawImage>& f)
     f.Field("placeholder", &RawImage::placeholder);
     f.Field("uvRect", &RawImage::uvRect);
     f.Field("dim", &RawImage::dim);
+    f.Field("cover", &RawImage::cover);
+}
+
+Rect RawImage::ShownPart()
+{
+    const Rect part = texture ? uvRect : Rect{0.f, 0.f, 1.f, 1.f};
+    return cover ? CoverOf(part, texture ? texture.Size() : placeholder.Size(), LocalRect()) : part;
 }
 
 const RawImage::Dimmed& RawImage::Dim(const Texture& source, Rect part)
@@ -84,14 +113,15 @@ void RawImage::Draw(DrawList& list, Color tint)
         const Vector2 high = placeholder.UV({1.f, 1.f});
         const Rect part = texture ? uvRect : Rect{low.x, 1.f - low.y, high.x - low.x, low.y - high.y};
         if (const Dimmed& made = Dim(source, part); made.texture) {
-            list.AddTexture(made.texture, LocalRect(), color * tint, made.part);
+            const Rect shown = cover ? CoverOf(made.part, made.texture.Size(), LocalRect()) : made.part;
+            list.AddTexture(made.texture, LocalRect(), color * tint, shown);
             return;
         }
     }
     if (texture)
-        list.AddTexture(texture, LocalRect(), color * tint, uvRect);
+        list.AddTexture(texture, LocalRect(), color * tint, ShownPart());
     else
-        list.AddSprite(placeholder, LocalRect(), color * tint);
+        list.AddSpritePart(placeholder, LocalRect(), ShownPart(), color * tint);
     // What cannot be copied, such as a camera's target, is dimmed by a fill over it.
     if (dim.a > 0.f)
         list.AddRect(LocalRect(), dim * tint);

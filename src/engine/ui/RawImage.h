@@ -14,6 +14,8 @@ public:
     void SetTexture(Texture value) { texture = std::move(value); }
     // The part shown, 0..1 from the lower left.
     void SetUVRect(Rect value) { uvRect = value; }
+    // The part drawn, 0..1 from the lower left of the texture, or of the placeholder without one.
+    Rect ShownPart();
     void SetNativeSize() { GetRectTransform().SetSize(PreferredSize(0.f)); }
 
     Vector2 PreferredSize(float) override { return texture ? texture.Size() * uvRect.Size() : placeholder.Size(); }
@@ -35,4 +37,7 @@ private:
     Rect uvRect{0.f, 0.f, 1.f, 1.f};
     Color dim = Color::Clear();
     Dimmed dimmed;
+    // Shows only the middle of that part, of the rectangle's shape, so that the picture fills the rectangle at any
+    // size without being stretched out of shape.
+    bool cover = false;
 };

@@ -154,8 +154,12 @@ void EpisodePrefab::SetMainCameraSize() const
     Camera* const camera = Camera::Main();
     if (!camera || Screen::Width() <= 0)
         return;
-    camera->SetOrthographicSize(static_cast<float>(GetHalfWidthByDataType()) * static_cast<float>(Screen::Height()) /
-                                static_cast<float>(Screen::Width()));
+    // The room covers the screen at any shape: its whole width on a wide screen, its whole height on a narrow one,
+    // with what falls outside cut off rather than a flat fill around it.
+    camera->fitLayout = false;
+    camera->SetOrthographicSize(std::min(static_cast<float>(GetHalfWidthByDataType()) *
+                                             static_cast<float>(Screen::Height()) / static_cast<float>(Screen::Width()),
+                                         static_cast<float>(GetHeightByDataType())));
     fittedScreen = Screen::Size();
     fittedCameraSize = camera->OrthographicSize();
 }

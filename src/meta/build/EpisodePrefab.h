@@ -127,7 +127,7 @@ public:
     // Ascending by build order; equal orders keep the authoring order. Worked out once.
     const std::vector<const EpisodePrefabData*>& GetSortedDataByBuildOrder() const;
 
-    // Fits the room's height to the main camera, for the screen's shape.
+    // Fits the main camera to the room so that the room covers the screen, for the screen's shape.
     void SetMainCameraSize() const;
     // Fits the room again when the window changes shape, unless the camera has been moved on since.
     void OnFrame() override;

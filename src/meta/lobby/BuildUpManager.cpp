@@ -652,9 +652,10 @@ Texture BuildUpManager::CreateGameBackgroundTexture()
     const Camera* const camera = Camera::Main();
     if (!episodePrefab || !camera || Screen::Width() <= 0)
         return {};
-    const int width = episodePrefab->GetHalfWidthByDataType();
-    const int height = static_cast<int>(static_cast<float>(width) / static_cast<float>(Screen::Width()) *
-                                        static_cast<float>(Screen::Height()));
+    // What the camera shows, at one pixel for every two units: the room's whole width is its half width in pixels.
+    const Vector2 size = camera->VisibleSize() / 2.f;
+    const int width = static_cast<int>(std::lround(size.x));
+    const int height = static_cast<int>(std::lround(size.y));
     if (width <= 0 || height <= 0)
         return {};
     // The room and its people only: the build pins and the lobby's corner buttons would stand blurred behind the
