@@ -82,9 +82,15 @@ float Fill(Popup& window)
     } else if (auto* const packs = dynamic_cast<PopupSeasonEventPackageShop*>(&window)) {
         packs->Open();
     } else if (auto* const notice = dynamic_cast<PopupEventEpisodeInfo*>(&window)) {
-        // The event room that the player is in, or the one that opens next.
-        const int current = PlayerDataManager::Instance()->CurrentEventEpisodeNo;
-        notice->Open(current != 0 ? current : KXBuildUp::BuildUpManager::NextEventEpisodeNo());
+        // The event room that opens next, started as the lobby starts it, with its clock running; the room that the
+        // player was in, for the notice of its end.
+        PlayerDataManager& player = *PlayerDataManager::Instance();
+        if (window.popupType == PopupType::PopupEventEpisodeInfoEnter) {
+            player.CurrentEventEpisodeNo = KXBuildUp::BuildUpManager::NextEventEpisodeNo();
+            player.StartEventEpisode();
+        }
+        const int room = player.CurrentEventEpisodeNo;
+        notice->Open(room != 0 ? room : KXBuildUp::BuildUpManager::NextEventEpisodeNo());
     } else if (window.popupType == PopupType::PopupSpecialOffer) {
         // The lobby starts the first offer's clock as it opens it.
         PlayerDataManager& player = *PlayerDataManager::Instance();
