@@ -86,7 +86,14 @@ void PopupGameStart::Open(int level)
 {
     BaseOpen();
     nStartLevel = level;
-    SetOwnText(TextLevel, "Level " + std::to_string(level));
+    // The level's number in the player's language, as the lobby's play button writes it.
+    std::string label = LocalizingStringManager::Instance()->GetLangValue("LOBBY_LEVEL");
+    const std::string number = std::to_string(level);
+    if (const auto at = label.find("{0}"); at != std::string::npos)
+        label.replace(at, 3, number);
+    else
+        label = "Level " + number;
+    SetOwnText(TextLevel, label);
 }
 
 void PopupGameStart::OnEnable()

@@ -1,9 +1,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/Settings.h"
 #include "platform/Store.h"
+#include "popups/PopupGameStart.h"
 #include "popups/PopupTest.h"
+#include "popups/season/PopupSeasonEventPackageShop.h"
 #include "popups/shops/ItemsShopCoin.h"
+#include "popups/shops/OfferPrice.h"
 #include "services/store/IAPManager.h"
+#include "shell/localization/LocalizingStringManager.h"
 #include "shell/ui/UIManager.h"
 
 #include <fmt/core.h>
@@ -112,6 +117,23 @@ TEST_F(WindowLayout, OldPricesAreStruckThrough)
     EXPECT_GE(struck, 2);
 }
 
+// Each season pack keeps its old price clear of the rewards over it and of the buy button under it.
+TEST_F(WindowLayout, TheSeasonPacksOldPricesClearTheirButtons)
+{
+    auto* const shop =
+        dynamic_cast<PopupSeasonEventPackageShop*>(manager->Create(PopupType::PopupSeasonEventPackageSale));
+    ASSERT_TRUE(shop);
+    shop->Open();
+    RunSeconds(2.f);
+    for (const Ref<SeasonEventPackageItem>& pack : shop->packageItems) {
+        ASSERT_TRUE(pack);
+        const GameObject& item = pack->GetObject();
+        const Rect price = RectOf(item, "OrgPrice");
+        EXPECT_FALSE(Overlap(price, RectOf(item, "Buy"))) << item.Name();
+        EXPECT_FALSE(Overlap(price, RectOf(item, "Boosters"))) << item.Name();
+    }
+}
+
 // The start window's booster panel keeps its title inside its rim.
 TEST_F(WindowLayout, TheBoosterPanelsTitleStaysInsideItsRim)
 {
@@ -124,3 +146,40 @@ TEST_F(WindowLayout, TheBoosterPanelsTitleStaysInsideItsRim)
 }
 
 } // namespace
+
+// The start window's ribbon writes the level in the player's language, as the lobby's play button does.
+TEST_F(WindowLayout, TheStartWindowsRibbonWritesTheLevelInThePlayersLanguage)
+{
+    const std::string before = Settings::Current().language;
+    for (const auto& [language, written] : {std::pair{"ru", "Уровень 7"}, std::pair{"ja", "レベル 7"}}) {
+        Settings::Current().language = language;
+        if (LocalizingStringManager* const texts = LocalizingStringManager::Existing())
+            DestroyNow(&texts->GetObject());
+        auto* const start = dynamic_cast<PopupGameStart*>(manager->Create(PopupType::PopupGameStart));
+        ASSERT_TRUE(start);
+        start->Open(7);
+        RunFrames(2);
+        EXPECT_EQ(
+            start->GetObject().GetTransform().Find("MainView/Ribbon/Text")->GetObject().GetComponent<Text>()->GetText(),
+            written)
+            << language;
+        manager->CloseAllPopup(false);
+        RunSeconds(1.f);
+    }
+    Settings::Current().language = before;
+    if (LocalizingStringManager* const texts = LocalizingStringManager::Existing())
+        DestroyNow(&texts->GetObject());
+}
+
+// The counts of the offers' and packs' rewards group their digits as the currency bar over them does.
+TEST(OfferRewardLabel, GroupsTheDigitsOfItsCount)
+{
+    const std::string before = Settings::Current().language;
+    for (const auto& [language, coins] : {std::pair{"en", "x1,200"}, std::pair{"de", "x1.200"}}) {
+        Settings::Current().language = language;
+        EXPECT_EQ(OfferPrice::RewardLabel(ServerItemIndex::Coin, 1200), coins) << language;
+        EXPECT_EQ(OfferPrice::RewardLabel(ServerItemIndex::BoosterHammer, 3), "x3") << language;
+        EXPECT_EQ(OfferPrice::RewardLabel(ServerItemIndex::UnlimitHeartHour, 2), "2h") << language;
+    }
+    Settings::Current().language = before;
+}

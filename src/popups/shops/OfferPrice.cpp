@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "shell/Utils.h"
 
 std::string OfferPrice::Rated(IAPManager::StoreProductType product)
 {
@@ -21,5 +22,6 @@ std::string OfferPrice::RewardLabel(ServerItemIndex item, int count)
 {
     if (item == ServerItemIndex::UnlimitHeartHour)
         return std::to_string(count) + "h";
-    return "x" + std::to_string(count);
+    // Counts group their digits as the currency bar does.
+    return "x" + Utils::GetCurrencyNumberString(count);
 }

@@ -57,7 +57,7 @@ TEST_F(OffersTest, TheLastSpecialOfferGrantsAllItsContent)
     RunSeconds(1.f);
     EXPECT_EQ(offer->storeProductType, Product::SpecialOffer4);
     const auto label = [offer](std::size_t i) { return offer->ObjRewardItems.at(i)->GetTransform().Find("Text"); };
-    EXPECT_EQ(label(0)->GetObject().GetComponent<Text>()->GetText(), "x1700");
+    EXPECT_EQ(label(0)->GetObject().GetComponent<Text>()->GetText(), "x1,700");
     EXPECT_EQ(label(1)->GetObject().GetComponent<Text>()->GetText(), "1h");
     EXPECT_EQ(label(5)->GetObject().GetComponent<Text>()->GetText(), "x5");
     EXPECT_EQ(offer->textSaleRate->GetText(), "90%\nOFF");
