@@ -1,5 +1,7 @@
 #include "platform/Desktop.h"
 
+#include "platform/MessageWindow.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -62,8 +64,8 @@ std::string Desktop::Clipboard()
 void Desktop::ShowError(const std::string& title, const std::string& text)
 {
     lastError = text;
-    if (isConnected)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    if (isConnected && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+        MessageWindow::Show(title, text);
 }
 
 const std::string& Desktop::LastError()

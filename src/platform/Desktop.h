@@ -16,7 +16,8 @@ public:
     static std::string Clipboard();
 
     // Tells of an error in a window of its own, for a player who started the game from a menu and has no terminal to
-    // read; it waits until they close it. With no display, it does nothing more.
+    // read; it waits until they close it. The desktop's own message window comes first, else one that the game draws.
+    // With no display, it does nothing more.
     static void ShowError(const std::string& title, const std::string& text);
     static const std::string& LastError();
 };

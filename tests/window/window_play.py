@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game in a real window, worked by the pointer as a player would: it opens at its size, its title leads to the
-lobby, the lobby to a level, the signal that a desktop sends at log-out ends it cleanly, and a second start on the same
-saves comes back to the lobby. Run under an X server of its own (xvfb-run)."""
+lobby, the lobby to a level, the signal that a desktop sends at log-out ends it cleanly, a second start on the same
+saves comes back to the lobby, and a third start while it runs says why it cannot in a window that waits for OK. Run under an X server of its own (xvfb-run)."""
 import os
 import signal
 import sqlite3
@@ -56,6 +56,34 @@ def click(window, place):
     width, height = window_size(window)
     xdotool("mousemove", "--window", window, str(round(place[0] * width)), str(round(place[1] * height)))
     xdotool("click", "1")
+
+
+def tell_of_saves_in_use(command, environment):
+    """Starts the game on saves that another copy holds: it must say so in a window, and end once OK is pressed."""
+    other = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=ERRORS)
+    deadline = time.monotonic() + WINDOW_LIMIT
+    found = []
+    while not found and time.monotonic() < deadline:
+        if other.poll() is not None:
+            fail(f"a start on saves in use ended with status {other.returncode} and showed no message window")
+        found = xdotool("search", "--onlyvisible", "--pid", str(other.pid)).split()
+        time.sleep(0.5)
+    if not found:
+        fail("a start on saves in use showed no message window")
+    time.sleep(1)
+    if other.poll() is not None:
+        fail("the message window closed by itself")
+    width, height = window_size(found[0])
+    # The OK button stands centred at the foot of the window.
+    xdotool("mousemove", "--window", found[0], str(width // 2), str(height - 52))
+    xdotool("click", "1")
+    try:
+        status = other.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        other.kill()
+        fail("the message window did not close on OK")
+    if status != 1:
+        fail(f"a start on saves in use ended with status {status}, not 1")
 
 
 def stored_keys(data):
@@ -128,8 +156,10 @@ def main():
         game = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=ERRORS)
         window = find_window(game)
         reach_lobby(game, window, data, first_login)
+        tell_of_saves_in_use(command, environment)
         stop(game)
-    print("The game opened, went from its title through the lobby to a level, quit cleanly and started again")
+    print("The game opened, went from its title through the lobby to a level, quit cleanly, started again, and told a "
+          "third start that its saves were in use")
 
 
 if __name__ == "__main__":
