@@ -35,16 +35,25 @@ def xdotool(*arguments):
     return subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=30).stdout.strip()
 
 
-def find_window(game):
+def find_window(game, *search):
+    """The first visible window that xdotool's search finds: by default the game's, by its name."""
     deadline = time.monotonic() + WINDOW_LIMIT
     while time.monotonic() < deadline:
         if game.poll() is not None:
             fail(f"the game ended before its window showed, with status {game.returncode}")
-        found = xdotool("search", "--onlyvisible", "--name", "^Plum Vista$").split()
+        found = xdotool("search", "--onlyvisible", *(search or ("--name", "^Plum Vista$"))).split()
         if found:
             return found[0]
         time.sleep(0.5)
     fail("no window showed")
+
+
+def await_end(process, failure):
+    try:
+        return process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        fail(failure)
 
 
 def window_size(window):
@@ -61,27 +70,15 @@ def click(window, place):
 def tell_of_saves_in_use(command, environment):
     """Starts the game on saves that another copy holds: it must say so in a window, and end once OK is pressed."""
     other = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=ERRORS)
-    deadline = time.monotonic() + WINDOW_LIMIT
-    found = []
-    while not found and time.monotonic() < deadline:
-        if other.poll() is not None:
-            fail(f"a start on saves in use ended with status {other.returncode} and showed no message window")
-        found = xdotool("search", "--onlyvisible", "--pid", str(other.pid)).split()
-        time.sleep(0.5)
-    if not found:
-        fail("a start on saves in use showed no message window")
+    message = find_window(other, "--pid", str(other.pid))
     time.sleep(1)
     if other.poll() is not None:
         fail("the message window closed by itself")
-    width, height = window_size(found[0])
+    width, height = window_size(message)
     # The OK button stands centred at the foot of the window.
-    xdotool("mousemove", "--window", found[0], str(width // 2), str(height - 52))
+    xdotool("mousemove", "--window", message, str(width // 2), str(height - 52))
     xdotool("click", "1")
-    try:
-        status = other.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        other.kill()
-        fail("the message window did not close on OK")
+    status = await_end(other, "the message window did not close on OK")
     if status != 1:
         fail(f"a start on saves in use ended with status {status}, not 1")
 
@@ -120,11 +117,7 @@ def reach_lobby(game, window, data, before):
 
 def stop(game):
     game.send_signal(signal.SIGTERM)
-    try:
-        status = game.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        game.kill()
-        fail("the game did not end within 20 s of being asked to")
+    status = await_end(game, "the game did not end within 20 s of being asked to")
     if status != 0:
         fail(f"the game ended with status {status} when asked to quit")
 
