@@ -1,5 +1,6 @@
 #include "platform/MessageWindow.h"
 
+#include "engine/render/Display.h"
 #include "engine/render/text/ShapedText.h"
 
 #include <SDL.h>
@@ -139,6 +140,9 @@ MessageWindow::Picture MessageWindow::Paint(const std::string& text)
 
 bool MessageWindow::Show(const std::string& title, const std::string& text)
 {
+    // A window on a driver that shows nothing would wait for ever.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, Display::DesktopVideoDrivers().c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     bool shown = false;

@@ -26,19 +26,9 @@ bool IsSet(const char* variable)
     return value && *value;
 }
 
-// Left to itself, SDL falls back on a driver that shows nothing, and the drivers that it tries print complaints.
-std::string DesktopDrivers()
-{
-    if (IsSet("SDL_VIDEODRIVER"))
-        return SDL_getenv("SDL_VIDEODRIVER");
-    if (IsSet("WAYLAND_DISPLAY"))
-        return IsSet("DISPLAY") ? "x11,wayland" : "wayland";
-    return "x11";
-}
-
 void StartVideo(bool offscreen)
 {
-    const std::string drivers = offscreen ? "dummy" : DesktopDrivers();
+    const std::string drivers = offscreen ? "dummy" : Display::DesktopVideoDrivers();
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -66,6 +56,16 @@ Bitmap PaintAndRead()
 }
 
 } // namespace
+
+// Left to itself, SDL falls back on a driver that shows nothing, and the drivers that it tries print complaints.
+std::string Display::DesktopVideoDrivers()
+{
+    if (IsSet("SDL_VIDEODRIVER"))
+        return SDL_getenv("SDL_VIDEODRIVER");
+    if (IsSet("WAYLAND_DISPLAY"))
+        return IsSet("DISPLAY") ? "x11,wayland" : "wayland";
+    return "x11";
+}
 
 void Display::Open(const DisplayOptions& options)
 {

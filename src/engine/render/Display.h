@@ -32,6 +32,8 @@ class Display final {
 public:
     // Throws DisplayError when there is no desktop to open a window on.
     static void Open(const DisplayOptions& options);
+    // The video drivers to try for a window that a player can see, in SDL's form ("x11,wayland").
+    static std::string DesktopVideoDrivers();
     static void Close();
     static DisplayMode Mode();
 
