@@ -1,5 +1,6 @@
 #include "engine/render/Compositor.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Painter.h"
 #include "engine/render/PixelTest.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/TextureData.h"
@@ -164,6 +165,58 @@ TEST_F(Drawing, WhatTheOpaqueRowsOfAPictureAcrossTheScreenHideIsNotDrawn)
         }
         for (const auto& renderer : {under, cover})
             renderer->GetObject().SetActive(false);
+    }
+}
+
+// A picture drawn scaled in two frames running is drawn from then on from a copy at that size: the pixels stay the
+// same, blended or, when the copy is opaque, copied; a picture that a mask cuts inside the screen is not copied.
+TEST_F(Drawing, AScaledPictureDrawnFromACopyAtItsSizeShowsTheSamePixels)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t corner;
+        bool masked;
+        bool copied;
+    };
+    const std::vector<Case> cases = {{"an opaque picture", 0xFF20C040, false, true},
+                                     {"one with a translucent corner", 0x40FFFFFF, false, true},
+                                     {"one that a mask cuts", 0xFF20C040, true, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const auto under = Show({300, 300, kRed});
+        // A gradient, which scaling mixes, with its upper left quarter of another colour.
+        Bitmap bitmap{64, 48};
+        for (int y = 0; y < bitmap.height; ++y)
+            for (int x = 0; x < bitmap.width; ++x)
+                bitmap.At(x, y) = x < 32 && y < 24 ? row.corner : 0xFF000000 | (x * 4) << 16 | (y * 5) << 8 | 0x80;
+        const auto scaled = Show(bitmap);
+        scaled->GetTransform().SetLocalScale({7.3f, 5.9f});
+        scaled->sortingOrder = 1;
+        Ref<SpriteMask> mask;
+        if (row.masked) {
+            mask = Make<SpriteMask>();
+            mask->size = {300.f, 200.f};
+            scaled->mask = mask;
+        }
+
+        const std::size_t copies = Painter::Current()->CopyCount();
+        Shoot();
+        const Texture first = picture;
+        EXPECT_EQ(Painter::Current()->CopyCount(), copies);
+        Shoot();
+        Shoot();
+        EXPECT_EQ(Painter::Current()->CopyCount(), copies + (row.copied ? 1 : 0));
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                ASSERT_EQ(PackColor(picture.Pixel(x, y)), PackColor(first.Pixel(x, y))) << x << ", " << y;
+        // Red shows through the translucent corner, and not through the opaque one.
+        EXPECT_EQ((At(-120.f, 60.f) >> 16 & 0xFF) > 0x80, row.corner >> 24 != 0xFF);
+
+        for (const auto& renderer : {under, scaled})
+            DestroyNow(renderer);
+        if (mask)
+            DestroyNow(mask);
+        Shoot();
     }
 }
 
