@@ -13,7 +13,7 @@ constexpr float kLargestPieceSide = 256.f;
 constexpr float kMostPiecesAlongASide = 256.f;
 // Smaller pictures scale quickly enough; the copies of larger ones are kept within a budget, and while they are drawn.
 constexpr int kSmallestCopiedArea = 64 * 64;
-constexpr std::size_t kMostCopyBytes = std::size_t{24} << 20;
+constexpr std::size_t kMostCopyBytes = std::size_t{16} << 20;
 constexpr int kCopyFrames = 30;
 
 Painter* current = nullptr;
@@ -128,23 +128,38 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     canvas = Upload(target);
     if ((target && !canvas) || SDL_SetRenderTarget(renderer, canvas) != 0)
         return;
-    if (!HidesTarget(list, canvas)) {
+    const bool isHidden = HidesTarget(list, canvas);
+    if (!isHidden) {
         const SDL_Color clear = ToBytes(backdrop);
         SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(renderer);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-    for (const DrawList::Batch& batch : list.Batches()) {
+    for (std::size_t index = 0; index < list.Batches().size(); ++index) {
+        const DrawList::Batch& batch = list.Batches()[index];
         SDL_Texture* const texture = Upload(batch.texture);
         const SDL_Rect clip = PixelsBetween(batch.clip.Min(), batch.clip.Max());
         this->clip = {clip.x, clip.y, clip.w, clip.h};
         if (SDL_RectEmpty(&clip) || (batch.texture && (!texture || texture == canvas)))
             continue;
         SDL_RenderSetClipRect(renderer, &clip);
-        const auto quads = list.Vertices().subspan(batch.firstVertex, batch.vertexCount);
+        auto quads = list.Vertices().subspan(batch.firstVertex, batch.vertexCount);
+        // The list's first quad is then the opaque picture over the whole target, which blending would only slow.
+        if (index == 0 && isHidden && texture && quads.size() >= 4) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            if (isSoftware) {
+                if (!PaintRectangle(batch.texture, texture, quads.first<4>()))
+                    PaintInPieces(texture, quads.first<4>());
+            } else {
+                PaintGeometry(texture, quads.first(4));
+            }
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            quads = quads.subspan(4);
+        }
         if (!isSoftware) {
-            PaintGeometry(texture, quads);
+            if (!quads.empty())
+                PaintGeometry(texture, quads);
             continue;
         }
         for (std::size_t i = 0; i < quads.size(); i += 4) {
