@@ -241,6 +241,8 @@ void DrawList::Append(const Texture& texture, std::span<const Vertex> corners)
         vertices.clear();
         batches.clear();
         coversTarget = true;
+    } else {
+        HideUnderBand(texture, corners);
     }
     if (batches.empty() || batches.back().texture != texture || batches.back().clip != Clip())
         batches.push_back({texture, Clip(), static_cast<int>(vertices.size())});
@@ -285,6 +287,83 @@ bool DrawList::HidesTarget(const Texture& texture, std::span<const Vertex> corne
     return texture.Data()->IsOpaque(
         texel(std::floor(low.x * size.x) - 1.f, size.x), texel(std::floor(low.y * size.y) - 1.f, size.y),
         texel(std::ceil(high.x * size.x) + 1.f, size.x), texel(std::ceil(high.y * size.y) + 1.f, size.y));
+}
+
+// An upright quad of opaque corners across the whole width of the target, whose texture is opaque in the rows next to
+// the target's top or bottom edge, hides those rows: what was drawn before it is clipped above or below them. A batch
+// that this quad joins keeps its clip, since its earlier quads are drawn with it.
+void DrawList::HideUnderBand(const Texture& texture, std::span<const Vertex> corners)
+{
+    if (corners.size() != 4 || batches.empty() || Clip() != bounds)
+        return;
+    const Rect box = BoundsOf(corners);
+    if (box.x > bounds.x + kCoverTolerance || box.Max().x < bounds.Max().x - kCoverTolerance || box.height < 1.f)
+        return;
+    const bool reachesTop = box.y <= bounds.y + kCoverTolerance;
+    const bool reachesBottom = box.Max().y >= bounds.Max().y - kCoverTolerance;
+    if (!reachesTop && !reachesBottom)
+        return;
+    // Upright in place and on the texture: each corner shares its row with one neighbour and its column with the other.
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vertex& a = corners[i];
+        const Vertex& b = corners[(i + 1) % corners.size()];
+        const bool level = std::abs(a.position.y - b.position.y) <= kCoverTolerance;
+        const bool plumb = std::abs(a.position.x - b.position.x) <= kCoverTolerance;
+        if (level == plumb || PackColor(a.color) >> 24 != 0xFF || (level ? a.uv.y != b.uv.y : a.uv.x != b.uv.x))
+            return;
+    }
+    // How far from the top of the box, as a share of its height, the rows hidden below begin, and those above end.
+    float hiddenFrom = 1.f;
+    float hiddenTo = 0.f;
+    if (!texture) {
+        hiddenFrom = reachesBottom ? 0.f : 1.f;
+        hiddenTo = reachesBottom ? 0.f : 1.f;
+    } else {
+        const auto top = std::ranges::min_element(corners, {}, [](const Vertex& v) { return v.position.y; });
+        const auto bottom = std::ranges::max_element(corners, {}, [](const Vertex& v) { return v.position.y; });
+        const Vector2 size = texture.Size();
+        float low = corners[0].uv.x;
+        float high = low;
+        for (const Vertex& corner : corners) {
+            low = std::min(low, corner.uv.x);
+            high = std::max(high, corner.uv.x);
+        }
+        // Filtering reads a texel beyond each edge of the area drawn.
+        const auto texel = [](float v, float length) { return static_cast<int>(std::clamp(v, 0.f, length)); };
+        const int left = texel(std::floor(low * size.x) - 1.f, size.x);
+        const int right = texel(std::ceil(high * size.x) + 1.f, size.x);
+        const float topRow = top->uv.y * size.y;
+        const float bottomRow = bottom->uv.y * size.y;
+        const float rows = std::abs(bottomRow - topRow);
+        if (rows < 1.f)
+            return;
+        // The share of the box, from the edge that lies at texel row `edgeRow`, whose texels are opaque: texel rows are
+        // counted from that edge toward `towardRow`, less one that filtering mixes with the first one that is not.
+        const auto opaqueShare = [&](float edgeRow, float towardRow) {
+            const bool down = towardRow > edgeRow;
+            const float first = down ? std::floor(edgeRow) : std::ceil(edgeRow) - 1.f;
+            const int run = texture.Data()->OpaqueRun(left, right, texel(first, size.y - 1.f), down ? 1 : -1);
+            const float boundary = down ? first + static_cast<float>(run) : first + 1.f - static_cast<float>(run);
+            return std::clamp((std::abs(boundary - edgeRow) - 1.f) / rows, 0.f, 1.f);
+        };
+        if (reachesBottom)
+            hiddenFrom = 1.f - opaqueShare(bottomRow, topRow);
+        if (reachesTop && hiddenFrom == 1.f)
+            hiddenTo = opaqueShare(topRow, bottomRow);
+    }
+    // The hidden rows reach the bottom or the top, with a pixel's worth of room for rounding the edges.
+    const bool hidesBelow = hiddenFrom < 1.f;
+    const float from = hidesBelow ? std::ceil(box.y + hiddenFrom * box.height + 1.f) : bounds.y;
+    const float to = hidesBelow ? bounds.Max().y : std::floor(box.y + hiddenTo * box.height - 1.f);
+    if (to - from < 1.f)
+        return;
+    const bool isJoined = batches.back().texture == texture && batches.back().clip == Clip();
+    const std::size_t before = batches.size() - (isJoined ? 1 : 0);
+    for (std::size_t i = 0; i < before; ++i) {
+        Rect& clip = batches[i].clip;
+        clip = hidesBelow ? Between(clip.Min(), {clip.Max().x, std::min(clip.Max().y, from)})
+                          : Between({clip.x, std::max(clip.y, to)}, clip.Max());
+    }
 }
 
 void DrawList::PushMask(Rect rect)

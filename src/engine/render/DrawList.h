@@ -17,7 +17,8 @@ struct Vertex {
 // What components draw into. Shapes are given in local units, pass through the transform last set and the camera's
 // view, and are drawn in the order given; neighbours on one atlas page share a draw call. The list is reused from frame
 // to frame, so a steady frame allocates nothing. What is transparent or off the screen is dropped here, and so is all
-// that an opaque picture or fill over the whole target hides.
+// that an opaque picture or fill over the whole target hides; one across the target's width that is opaque next to its
+// top or bottom edge clips what lies under those rows.
 class DrawList final {
 public:
     // Local to world, for all that follows. Each renderer starts with its own object's.
@@ -80,6 +81,7 @@ private:
     void AddMasked(const Texture& texture, std::span<const Vertex> corners, std::size_t maskIndex);
     void Append(const Texture& texture, std::span<const Vertex> corners);
     bool HidesTarget(const Texture& texture, std::span<const Vertex> corners) const;
+    void HideUnderBand(const Texture& texture, std::span<const Vertex> corners);
     void OpenMask(Rect rect, std::size_t firstPiece);
 
     Affine view;

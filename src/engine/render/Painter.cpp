@@ -11,6 +11,10 @@ constexpr float kUprightTolerance = 0.01f;
 constexpr int kLargestTurnedSide = 640;
 constexpr float kLargestPieceSide = 256.f;
 constexpr float kMostPiecesAlongASide = 256.f;
+// Smaller pictures scale quickly enough; the copies of larger ones are kept within a budget, and while they are drawn.
+constexpr int kSmallestCopiedArea = 64 * 64;
+constexpr std::size_t kMostCopyBytes = std::size_t{16} << 20;
+constexpr int kCopyFrames = 30;
 
 Painter* current = nullptr;
 int painterCount = 0;
@@ -70,6 +74,9 @@ Painter::Painter(SDL_Renderer* renderer) : renderer(renderer), serial(++painterC
 Painter::~Painter()
 {
     current = nullptr;
+    for (const ScaledCopy& entry : copies)
+        if (entry.copy)
+            SDL_DestroyTexture(entry.copy);
     SDL_DestroyRenderer(renderer);
 }
 
@@ -80,8 +87,10 @@ Painter* Painter::Current()
 
 void Painter::Release(TextureData& texture)
 {
-    if (texture.uploaded && current && texture.painterSerial == current->serial)
+    if (texture.uploaded && current && texture.painterSerial == current->serial) {
+        current->DropCopies(texture.uploaded);
         SDL_DestroyTexture(texture.uploaded);
+    }
     texture.uploaded = nullptr;
 }
 
@@ -116,35 +125,52 @@ SDL_Texture* Painter::Upload(const Texture& texture)
 
 void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
 {
-    SDL_Texture* const canvas = Upload(target);
+    canvas = Upload(target);
     if ((target && !canvas) || SDL_SetRenderTarget(renderer, canvas) != 0)
         return;
-    if (!HidesTarget(list, canvas)) {
+    const bool isHidden = HidesTarget(list, canvas);
+    if (!isHidden) {
         const SDL_Color clear = ToBytes(backdrop);
         SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(renderer);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-    for (const DrawList::Batch& batch : list.Batches()) {
+    for (std::size_t index = 0; index < list.Batches().size(); ++index) {
+        const DrawList::Batch& batch = list.Batches()[index];
         SDL_Texture* const texture = Upload(batch.texture);
         const SDL_Rect clip = PixelsBetween(batch.clip.Min(), batch.clip.Max());
+        this->clip = {clip.x, clip.y, clip.w, clip.h};
         if (SDL_RectEmpty(&clip) || (batch.texture && (!texture || texture == canvas)))
             continue;
         SDL_RenderSetClipRect(renderer, &clip);
-        const auto quads = list.Vertices().subspan(batch.firstVertex, batch.vertexCount);
+        auto quads = list.Vertices().subspan(batch.firstVertex, batch.vertexCount);
+        // The list's first quad is then the opaque picture over the whole target, which blending would only slow.
+        if (index == 0 && isHidden && texture && quads.size() >= 4) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            if (isSoftware) {
+                if (!PaintRectangle(batch.texture, texture, quads.first<4>()))
+                    PaintInPieces(texture, quads.first<4>());
+            } else {
+                PaintGeometry(texture, quads.first(4));
+            }
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            quads = quads.subspan(4);
+        }
         if (!isSoftware) {
-            PaintGeometry(texture, quads);
+            if (!quads.empty())
+                PaintGeometry(texture, quads);
             continue;
         }
         for (std::size_t i = 0; i < quads.size(); i += 4) {
             const auto quad = quads.subspan(i).first<4>();
-            if (!PaintRectangle(texture, batch.texture.Size(), quad))
+            if (!PaintRectangle(batch.texture, texture, quad))
                 PaintInPieces(texture, quad);
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
+    canvas = nullptr;
 }
 
 // Whether the list's first batch paints over all of the target, as it does unless its texture cannot be drawn there.
@@ -204,8 +230,9 @@ void Painter::PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> qua
 }
 
 // The software renderer's triangles are slow and unfiltered, and its own search for rectangles among them leaves seams.
-bool Painter::PaintRectangle(SDL_Texture* texture, Vector2 textureSize, std::span<const Vertex, 4> given)
+bool Painter::PaintRectangle(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> given)
 {
+    const Vector2 textureSize = from.Size();
     std::array quad{given[0], given[1], given[2], given[3]};
     const bool isOneColor = std::ranges::all_of(quad, [&](const Vertex& v) { return v.color == quad[0].color; });
     if (!isOneColor || !IsUpright(quad, &Vertex::uv, 1e-5f))
@@ -227,15 +254,123 @@ bool Painter::PaintRectangle(SDL_Texture* texture, Vector2 textureSize, std::spa
     if (std::max(to.w, to.h) > (isTurned ? kLargestTurnedSide : Bitmap::kMaxSide))
         return false;
 
-    SDL_Rect from = PixelsBetween(quad[0].uv * textureSize, quad[2].uv * textureSize);
-    from = {std::min(from.x, static_cast<int>(textureSize.x) - 1),
-            std::min(from.y, static_cast<int>(textureSize.y) - 1), std::max(from.w, 1), std::max(from.h, 1)};
+    SDL_Rect part = PixelsBetween(quad[0].uv * textureSize, quad[2].uv * textureSize);
+    part = {std::min(part.x, static_cast<int>(textureSize.x) - 1),
+            std::min(part.y, static_cast<int>(textureSize.y) - 1), std::max(part.w, 1), std::max(part.h, 1)};
     const Vector2 direction = (quad[2].position - quad[0].position) * (quad[2].uv - quad[0].uv);
     const int flip = (direction.x < 0.f ? SDL_FLIP_HORIZONTAL : 0) | (direction.y < 0.f ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyEx(renderer, texture, &from, &to, turn, nullptr, static_cast<SDL_RendererFlip>(flip));
+    bool isOpaque = false;
+    SDL_Texture* const copy = isTurned || flip != 0 ? nullptr : CopyAtSize(from, texture, part, to, isOpaque);
+    SDL_Texture* const drawn = copy ? copy : texture;
+    SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(drawn, color.a);
+    if (copy) {
+        // Blending an opaque picture gives its own pixels, which are copied faster.
+        SDL_SetTextureBlendMode(copy, isOpaque && color.a == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect whole{0, 0, to.w, to.h};
+        SDL_RenderCopy(renderer, copy, &whole, &to);
+        return true;
+    }
+    SDL_RenderCopyEx(renderer, texture, &part, &to, turn, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
+}
+
+// The software renderer scales a picture into a scratch surface of the drawn size in every frame that draws it, and
+// blends from there. A copy of that scaled picture gives the same pixels, and spares the scaling. The copy is made by
+// the same scaling, and cropped where the clip cuts it; SDL's own scaling of a clipped picture would instead scale a
+// part of it, so a picture that the clip cuts inside the window is drawn as before.
+SDL_Texture* Painter::CopyAtSize(const Texture& texture, SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
+                                 bool& isOpaque)
+{
+    if (!isSoftware || texture.Data()->isTarget || (from.w == to.w && from.h == to.h) ||
+        to.w * to.h < kSmallestCopiedArea)
+        return nullptr;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const SDL_Rect output{0, 0, outputWidth, outputHeight};
+    const SDL_Rect clipped{clip[0], clip[1], clip[2], clip[3]};
+    SDL_Rect inside{};
+    const bool isInsideOutput =
+        SDL_IntersectRect(&to, &output, &inside) == SDL_TRUE && SDL_RectEquals(&inside, &to) == SDL_TRUE;
+    const bool isInsideClip =
+        SDL_IntersectRect(&to, &clipped, &inside) == SDL_TRUE && SDL_RectEquals(&inside, &to) == SDL_TRUE;
+    const bool isClippedInside = isInsideOutput && !isInsideClip;
+    if (isClippedInside)
+        return nullptr;
+    SDL_ScaleMode mode{};
+    SDL_GetTextureScaleMode(source, &mode);
+    const auto found = std::ranges::find_if(copies, [&](const ScaledCopy& entry) {
+        return entry.source == source && entry.x == from.x && entry.y == from.y && entry.width == from.w &&
+               entry.height == from.h && entry.drawnWidth == to.w && entry.drawnHeight == to.h &&
+               entry.scaleMode == static_cast<int>(mode);
+    });
+    if (found == copies.end()) {
+        copies.push_back(
+            {source, from.x, from.y, from.w, from.h, to.w, to.h, static_cast<int>(mode), nullptr, false, frame});
+        return nullptr;
+    }
+    const bool wasDrawnLastFrame = found->lastFrame >= frame - 1;
+    found->lastFrame = frame;
+    const std::size_t bytes = static_cast<std::size_t>(to.w) * static_cast<std::size_t>(to.h) * 4;
+    if (!found->copy && wasDrawnLastFrame && copyBytes + bytes <= kMostCopyBytes) {
+        SDL_Texture* const copy =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
+        if (!copy)
+            return nullptr;
+        SDL_BlendMode blend{};
+        SDL_GetTextureBlendMode(source, &blend);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, 0xFF, 0xFF, 0xFF);
+        SDL_SetTextureAlphaMod(source, 0xFF);
+        SDL_SetRenderTarget(renderer, copy);
+        const SDL_Rect whole{0, 0, to.w, to.h};
+        SDL_RenderCopy(renderer, source, &from, &whole);
+        // Read back rather than asked of the texture, which may have to read its file again for it.
+        std::vector<std::uint32_t> copyPixels(static_cast<std::size_t>(to.w) * static_cast<std::size_t>(to.h));
+        found->isOpaque =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copyPixels.data(), to.w * 4) == 0 &&
+            std::ranges::all_of(copyPixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
+        SDL_SetRenderTarget(renderer, canvas);
+        SDL_RenderSetClipRect(renderer, &clipped);
+        SDL_SetTextureBlendMode(source, blend);
+        SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+        found->copy = copy;
+        copyBytes += bytes;
+    }
+    isOpaque = found->isOpaque;
+    return found->copy;
+}
+
+std::size_t Painter::CopyCount() const
+{
+    return static_cast<std::size_t>(std::ranges::count_if(copies, [](const ScaledCopy& entry) { return entry.copy; }));
+}
+
+void Painter::DropCopies(SDL_Texture* source)
+{
+    std::erase_if(copies, [&](const ScaledCopy& entry) {
+        if (entry.source != source)
+            return false;
+        if (entry.copy) {
+            SDL_DestroyTexture(entry.copy);
+            copyBytes -= static_cast<std::size_t>(entry.drawnWidth) * static_cast<std::size_t>(entry.drawnHeight) * 4;
+        }
+        return true;
+    });
+}
+
+void Painter::DropStaleCopies()
+{
+    std::erase_if(copies, [&](const ScaledCopy& entry) {
+        if (entry.lastFrame >= frame - kCopyFrames)
+            return false;
+        if (entry.copy) {
+            SDL_DestroyTexture(entry.copy);
+            copyBytes -= static_cast<std::size_t>(entry.drawnWidth) * static_cast<std::size_t>(entry.drawnHeight) * 4;
+        }
+        return true;
+    });
 }
 
 Bitmap Painter::Read(const Texture& target)
@@ -256,4 +391,6 @@ Bitmap Painter::Read(const Texture& target)
 void Painter::Present()
 {
     SDL_RenderPresent(renderer);
+    ++frame;
+    DropStaleCopies();
 }

@@ -3,6 +3,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -27,13 +28,30 @@ public:
     void Present();
 
     SDL_Renderer* Native() const { return renderer; }
+    // The copies of scaled pictures that the software renderer keeps at the size they are drawn at.
+    std::size_t CopyCount() const;
 
 private:
+    // A part of a texture scaled to the size it is drawn at, made once it has been drawn so in two frames running.
+    struct ScaledCopy {
+        SDL_Texture* source = nullptr;
+        int x = 0, y = 0, width = 0, height = 0;
+        int drawnWidth = 0, drawnHeight = 0;
+        int scaleMode = 0;
+        SDL_Texture* copy = nullptr;
+        bool isOpaque = false;
+        int lastFrame = 0;
+    };
+
+    SDL_Texture* CopyAtSize(const Texture& texture, SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
+                            bool& isOpaque);
+    void DropCopies(SDL_Texture* source);
+    void DropStaleCopies();
     SDL_Texture* Upload(const Texture& texture);
     bool HidesTarget(const DrawList& list, SDL_Texture* canvas);
     void PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads);
     void PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> quad);
-    bool PaintRectangle(SDL_Texture* texture, Vector2 textureSize, std::span<const Vertex, 4> given);
+    bool PaintRectangle(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> given);
 
     SDL_Renderer* renderer;
     int serial;
@@ -41,4 +59,10 @@ private:
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<int> pieceIndices;
+    std::vector<ScaledCopy> copies;
+    std::size_t copyBytes = 0;
+    int frame = 0;
+    SDL_Texture* canvas = nullptr;
+    // The batch's clip, in pixels: left, top, width, height.
+    std::array<int, 4> clip{};
 };

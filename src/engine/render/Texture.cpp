@@ -105,6 +105,32 @@ bool TextureData::IsOpaque(int left, int top, int right, int bottom)
     return isOpaque;
 }
 
+int TextureData::OpaqueRun(int left, int right, int first, int step)
+{
+    constexpr std::size_t kMostRuns = 8;
+    if (isTarget)
+        return 0;
+    const auto found = std::ranges::find_if(opaqueRuns, [&](const OpaqueRows& rows) {
+        return rows.left == left && rows.right == right && rows.first == first && rows.step == step;
+    });
+    if (found != opaqueRuns.end())
+        return found->run;
+    const int run = Inspect([&](const Bitmap& pixels) {
+        if (left < 0 || right > pixels.width || left >= right)
+            return 0;
+        int count = 0;
+        for (int y = first; y >= 0 && y < pixels.height; y += step, ++count)
+            for (int x = left; x < right; ++x)
+                if (pixels.At(x, y) >> 24 != 0xFF)
+                    return count;
+        return count;
+    });
+    if (opaqueRuns.size() == kMostRuns)
+        opaqueRuns.erase(opaqueRuns.begin());
+    opaqueRuns.push_back({left, right, first, step, run});
+    return run;
+}
+
 void TextureData::DecodeAhead()
 {
     if (!bitmap.Empty() || file.empty() || decoding.valid())

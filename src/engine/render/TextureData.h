@@ -28,6 +28,9 @@ struct TextureData {
     }
     // Whether every pixel of the area, in pixels from the top left, is fully opaque. False for a target.
     bool IsOpaque(int left, int top, int right, int bottom);
+    // How many rows, from `first` by `step` (1 or -1), are fully opaque between the columns `left` and `right`. 0 for a
+    // target.
+    int OpaqueRun(int left, int right, int first, int step);
     // Learns a file's size from its header, and starts decoding it on another thread, so that the pictures that a
     // frame draws first are decoded side by side and Pixels waits only for the slowest.
     void DecodeAhead();
@@ -47,6 +50,10 @@ struct TextureData {
         bool isOpaque;
     };
     std::vector<OpaqueArea> opaqueAreas;
+    struct OpaqueRows {
+        int left, right, first, step, run;
+    };
+    std::vector<OpaqueRows> opaqueRuns;
 
     // Valid only while the painter with this serial number lives.
     SDL_Texture* uploaded = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/render/Compositor.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Painter.h"
 #include "engine/render/PixelTest.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/TextureData.h"
@@ -101,6 +102,121 @@ TEST_F(Drawing, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawn)
         EXPECT_EQ(Count(kBlack) > 0, row.bitmap.width < 128);
         for (const auto& renderer : {under, cover, over})
             renderer->GetObject().SetActive(false);
+    }
+}
+
+// A picture across the whole screen that is opaque next to its lower (or, flipped, upper) edge clips what lies under
+// those rows, and the picture stays the same.
+TEST_F(Drawing, WhatTheOpaqueRowsOfAPictureAcrossTheScreenHideIsNotDrawn)
+{
+    struct Case {
+        const char* what;
+        Bitmap bitmap;
+        bool flipped;
+        Color tint;
+        // The rows of the screen, from its top, that the red square's clip leaves out; none if it is not clipped.
+        float hiddenFrom, hiddenTo;
+    };
+    // Clear above, opaque blue from row 36 down.
+    const auto halved = [](int width) {
+        Bitmap bitmap{width, 72, 0x00000000};
+        for (int y = 36; y < 72; ++y)
+            std::fill_n(&bitmap.At(0, y), width, kBlue);
+        return bitmap;
+    };
+    Bitmap holed = halved(128);
+    holed.At(60, 71) = 0x80FFFFFF;
+    const std::vector<Case> cases = {
+        {"opaque below", halved(128), false, {}, 370.f, 720.f},
+        {"opaque below, drawn upside down", halved(128), true, {}, 0.f, 350.f},
+        {"with a translucent pixel on its edge", holed, false, {}, 0.f, 0.f},
+        {"short of the screen's sides", halved(120), false, {}, 0.f, 0.f},
+        {"with a translucent tint", halved(128), false, Color{}.WithAlpha(0.9f), 0.f, 0.f}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const auto under = Show({400, 600, kRed});
+        const auto cover = Show(row.bitmap);
+        cover->drawMode = SpriteDrawMode::Simple;
+        cover->GetTransform().SetLocalScale({10.f, 10.f});
+        cover->flipY = row.flipped;
+        cover->color = row.tint;
+        cover->sortingOrder = 1;
+
+        DrawList list;
+        Compositor::Compose(list);
+        const auto batch = std::ranges::find(list.Batches(), under->sprite.Page(), &DrawList::Batch::texture);
+        ASSERT_NE(batch, list.Batches().end());
+        if (row.hiddenTo > row.hiddenFrom) {
+            EXPECT_LE(batch->clip.y, row.hiddenTo);
+            EXPECT_GE(batch->clip.Max().y, row.hiddenFrom);
+            EXPECT_TRUE(batch->clip.y >= row.hiddenTo - 12.f || batch->clip.Max().y <= row.hiddenFrom + 12.f);
+        } else {
+            EXPECT_EQ(batch->clip, (Rect{0.f, 0.f, 1280.f, 720.f}));
+        }
+        Shoot();
+        // The red square shows through the clear half of the cover, up to the line, and not at all under the blue.
+        const float clear = row.flipped ? -150.f : 150.f;
+        if (row.tint.a == 1.f && row.bitmap.width == 128) {
+            EXPECT_TRUE(Shows(0.f, clear, kRed));
+            EXPECT_TRUE(Shows(0.f, clear * 0.1f, kRed));
+            EXPECT_TRUE(Shows(0.f, -clear * 0.1f, kBlue));
+            EXPECT_TRUE(Shows(0.f, -clear, kBlue));
+            EXPECT_TRUE(Shows(300.f, clear, kBlack));
+        }
+        for (const auto& renderer : {under, cover})
+            renderer->GetObject().SetActive(false);
+    }
+}
+
+// A picture drawn scaled in two frames running is drawn from then on from a copy at that size: the pixels stay the
+// same, blended or, when the copy is opaque, copied; a picture that a mask cuts inside the screen is not copied.
+TEST_F(Drawing, AScaledPictureDrawnFromACopyAtItsSizeShowsTheSamePixels)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t corner;
+        bool masked;
+        bool copied;
+    };
+    const std::vector<Case> cases = {{"an opaque picture", 0xFF20C040, false, true},
+                                     {"one with a translucent corner", 0x40FFFFFF, false, true},
+                                     {"one that a mask cuts", 0xFF20C040, true, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const auto under = Show({300, 300, kRed});
+        // A gradient, which scaling mixes, with its upper left quarter of another colour.
+        Bitmap bitmap{64, 48};
+        for (int y = 0; y < bitmap.height; ++y)
+            for (int x = 0; x < bitmap.width; ++x)
+                bitmap.At(x, y) = x < 32 && y < 24 ? row.corner : 0xFF000000 | (x * 4) << 16 | (y * 5) << 8 | 0x80;
+        const auto scaled = Show(bitmap);
+        scaled->GetTransform().SetLocalScale({7.3f, 5.9f});
+        scaled->sortingOrder = 1;
+        Ref<SpriteMask> mask;
+        if (row.masked) {
+            mask = Make<SpriteMask>();
+            mask->size = {300.f, 200.f};
+            scaled->mask = mask;
+        }
+
+        const std::size_t copies = Painter::Current()->CopyCount();
+        Shoot();
+        const Texture first = picture;
+        EXPECT_EQ(Painter::Current()->CopyCount(), copies);
+        Shoot();
+        Shoot();
+        EXPECT_EQ(Painter::Current()->CopyCount(), copies + (row.copied ? 1 : 0));
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                ASSERT_EQ(PackColor(picture.Pixel(x, y)), PackColor(first.Pixel(x, y))) << x << ", " << y;
+        // Red shows through the translucent corner, and not through the opaque one.
+        EXPECT_EQ((At(-120.f, 60.f) >> 16 & 0xFF) > 0x80, row.corner >> 24 != 0xFF);
+
+        for (const auto& renderer : {under, scaled})
+            DestroyNow(renderer);
+        if (mask)
+            DestroyNow(mask);
+        Shoot();
     }
 }
 
