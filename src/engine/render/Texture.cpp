@@ -68,7 +68,7 @@ TextureData::~TextureData()
 
 const Bitmap& TextureData::Pixels()
 {
-    if (bitmap.Empty() && !file.empty()) {
+    if (bitmap.Empty() && (!file.empty() || decoding.valid())) {
         bitmap = decoding.valid() ? decoding.get() : DecodeFile(file);
         if (bitmap.Empty()) {
             Log::Error("Cannot read the picture " + file.string());
@@ -153,6 +153,17 @@ Texture Texture::FromFile(std::filesystem::path file)
     Texture texture;
     texture.data = std::make_shared<TextureData>();
     texture.data->file = std::move(file);
+    return texture;
+}
+
+Texture Texture::FromFuture(int width, int height, std::future<Bitmap> pixels)
+{
+    CheckSize(width, height);
+    Texture texture;
+    texture.data = std::make_shared<TextureData>();
+    texture.data->width = width;
+    texture.data->height = height;
+    texture.data->decoding = std::move(pixels);
     return texture;
 }
 

@@ -269,6 +269,11 @@ TEST_F(Drawing, ACameraDrawsIntoATextureSharpOrBlurred)
     Show(Cornered(720));
     const Texture sharp = camera->RenderToTexture(320, 180);
     const Texture blurred = camera->RenderToTexture(320, 180, 12.f);
+    // Blurred on another thread, and whole when first read.
+    Bitmap here = Compositor::Photograph(*camera, 320, 180);
+    here.Blur(12.f);
+    EXPECT_EQ(blurred.Size(), (Vector2{320.f, 180.f}));
+    EXPECT_EQ(blurred.Data()->Pixels().pixels, here.pixels);
     EXPECT_GT(sharp.Pixel(158, 40).r, 0.95f);
     EXPECT_NEAR(blurred.Pixel(159, 40).r, 0.5f, 0.1f);
     EXPECT_GT(blurred.Pixel(120, 40).r, 0.95f);
