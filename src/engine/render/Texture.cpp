@@ -59,6 +59,13 @@ std::optional<std::pair<int, int>> PngSides(const std::filesystem::path& file)
     return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
+// A picture whose size is asked for is about to be drawn: it is read on another thread, and uploaded when it is there.
+void ReadAhead(const Texture& texture)
+{
+    texture.Data()->DecodeAhead();
+    Painter::Expect(texture);
+}
+
 } // namespace
 
 TextureData::~TextureData()
@@ -183,7 +190,7 @@ int Texture::Width() const
     if (!data)
         return 0;
     if (data->width == 0)
-        data->DecodeAhead();
+        ReadAhead(*this);
     return data->width != 0 ? data->width : data->Pixels().width;
 }
 
@@ -192,7 +199,7 @@ int Texture::Height() const
     if (!data)
         return 0;
     if (data->height == 0)
-        data->DecodeAhead();
+        ReadAhead(*this);
     return data->height != 0 ? data->height : data->Pixels().height;
 }
 
