@@ -133,6 +133,14 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const
 Texture Camera::RenderToTexture(int width, int height, float blurRadius) const
 {
     Bitmap picture = Compositor::Photograph(*this, width, height);
-    picture.Blur(blurRadius);
-    return Texture::FromBitmap(std::move(picture));
+    if (blurRadius <= 0.f || picture.Empty())
+        return Texture::FromBitmap(std::move(picture));
+    // The blur takes longer than the photograph, and goes on on another thread while the frames do.
+    const int shotWidth = picture.width;
+    const int shotHeight = picture.height;
+    return Texture::FromFuture(shotWidth, shotHeight,
+                               std::async(std::launch::async, [shot = std::move(picture), blurRadius]() mutable {
+                                   shot.Blur(blurRadius);
+                                   return std::move(shot);
+                               }));
 }

@@ -36,7 +36,8 @@ public:
     // The map to a picture of any size, in pixels from its lower left.
     Affine WorldToPixels(Vector2 size) const;
     // Draws its view once into a new picture, blurred over `blurRadius` of that picture's pixels. With no renderer the
-    // picture is of the background colour.
+    // picture is of the background colour. The view is taken now; the blur is made on another thread, and waited for
+    // when the picture is first drawn or read.
     Texture RenderToTexture(int width, int height, float blurRadius = 0.f) const;
 
     float depth = 0.f;

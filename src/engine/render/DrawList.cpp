@@ -103,6 +103,7 @@ void DrawList::Begin(Vector2 size)
     bounds = Between({}, size);
     vertices.clear();
     batches.clear();
+    hidden.clear();
     coversTarget = false;
     SetView({});
 }
@@ -238,6 +239,9 @@ void DrawList::AddMasked(const Texture& texture, std::span<const Vertex> corners
 void DrawList::Append(const Texture& texture, std::span<const Vertex> corners)
 {
     if (HidesTarget(texture, corners)) {
+        for (const Batch& batch : batches)
+            if (batch.texture)
+                hidden.push_back(batch.texture);
         vertices.clear();
         batches.clear();
         coversTarget = true;

@@ -65,6 +65,8 @@ public:
     std::span<const Vertex> Vertices() const { return vertices; }
     // Whether the first batch paints every pixel of the target opaquely, so that the target need not be cleared.
     bool CoversTarget() const { return coversTarget; }
+    // The textures of what such a picture hid, in the order that they were given. They will be seen once it goes.
+    std::span<const Texture> Hidden() const { return hidden; }
 
 private:
     struct Mask {
@@ -89,6 +91,7 @@ private:
     Rect bounds;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
+    std::vector<Texture> hidden;
     std::vector<Mask> masks;
     std::vector<Rect> maskPieces;
     bool coversTarget = false;

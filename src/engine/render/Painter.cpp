@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 namespace {
 
 constexpr float kUprightTolerance = 0.01f;
@@ -15,6 +17,9 @@ constexpr float kMostPiecesAlongASide = 256.f;
 constexpr int kSmallestCopiedArea = 64 * 64;
 constexpr std::size_t kMostCopyBytes = std::size_t{16} << 20;
 constexpr int kCopyFrames = 30;
+// What an opaque picture hides, and what is expected to be drawn soon, is uploaded ahead for about this long a frame,
+// so that the frame in which a scene comes out from behind its cover uploads little. One texture goes up however long.
+constexpr std::chrono::milliseconds kUploadAheadBudget{16};
 
 Painter* current = nullptr;
 int painterCount = 0;
@@ -171,6 +176,40 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
     canvas = nullptr;
+
+    const auto start = std::chrono::steady_clock::now();
+    if (UploadAhead(list.Hidden(), start) || target)
+        return;
+    UploadAhead(expected, start);
+    std::erase_if(expected, [this](const Texture& texture) { return texture.Data()->painterSerial == serial; });
+}
+
+void Painter::Expect(const Texture& texture)
+{
+    if (current && texture && texture.Data()->painterSerial != current->serial &&
+        std::ranges::find(current->expected, texture) == current->expected.end())
+        current->expected.push_back(texture);
+}
+
+bool Painter::UploadAhead(std::span<const Texture> textures, std::chrono::steady_clock::time_point start)
+{
+    for (const Texture& texture : textures) {
+        TextureData& data = *texture.Data();
+        if (data.painterSerial == serial || data.isTarget)
+            continue;
+        // Pixels that are still being made wait for a later frame, and a file not yet begun is read on another thread.
+        if (data.bitmap.Empty() && !data.file.empty() && !data.decoding.valid()) {
+            data.DecodeAhead();
+            continue;
+        }
+        if (data.bitmap.Empty() && data.decoding.valid() &&
+            data.decoding.wait_for(std::chrono::seconds{0}) != std::future_status::ready)
+            continue;
+        Upload(texture);
+        if (std::chrono::steady_clock::now() - start >= kUploadAheadBudget)
+            return true;
+    }
+    return false;
 }
 
 // Whether the list's first batch paints over all of the target, as it does unless its texture cannot be drawn there.

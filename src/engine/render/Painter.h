@@ -3,6 +3,8 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
 
+#include <chrono>
+
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,6 +22,9 @@ public:
     // Null with no renderer.
     static Painter* Current();
     static void Release(TextureData& texture);
+    // A texture that is about to be drawn, such as a picture read ahead: it goes up in a coming frame once its pixels
+    // are there, as what an opaque picture hides does. Nothing with no painter.
+    static void Expect(const Texture& texture);
 
     // An empty target is the screen.
     void Paint(const DrawList& list, const Texture& target, Color backdrop);
@@ -48,6 +53,8 @@ private:
     void DropCopies(SDL_Texture* source);
     void DropStaleCopies();
     SDL_Texture* Upload(const Texture& texture);
+    // Uploads, in turn, those whose pixels are there, until the frame's share of time is spent; then gives true.
+    bool UploadAhead(std::span<const Texture> textures, std::chrono::steady_clock::time_point start);
     bool HidesTarget(const DrawList& list, SDL_Texture* canvas);
     void PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads);
     void PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> quad);
@@ -65,4 +72,5 @@ private:
     SDL_Texture* canvas = nullptr;
     // The batch's clip, in pixels: left, top, width, height.
     std::array<int, 4> clip{};
+    std::vector<Texture> expected;
 };

@@ -59,6 +59,13 @@ std::optional<std::pair<int, int>> PngSides(const std::filesystem::path& file)
     return std::pair{static_cast<int>(width), static_cast<int>(height)};
 }
 
+// A picture whose size is asked for is about to be drawn: it is read on another thread, and uploaded when it is there.
+void ReadAhead(const Texture& texture)
+{
+    texture.Data()->DecodeAhead();
+    Painter::Expect(texture);
+}
+
 } // namespace
 
 TextureData::~TextureData()
@@ -68,7 +75,7 @@ TextureData::~TextureData()
 
 const Bitmap& TextureData::Pixels()
 {
-    if (bitmap.Empty() && !file.empty()) {
+    if (bitmap.Empty() && (!file.empty() || decoding.valid())) {
         bitmap = decoding.valid() ? decoding.get() : DecodeFile(file);
         if (bitmap.Empty()) {
             Log::Error("Cannot read the picture " + file.string());
@@ -182,6 +189,17 @@ Texture Texture::FromFile(std::filesystem::path file)
     return texture;
 }
 
+Texture Texture::FromFuture(int width, int height, std::future<Bitmap> pixels)
+{
+    CheckSize(width, height);
+    Texture texture;
+    texture.data = std::make_shared<TextureData>();
+    texture.data->width = width;
+    texture.data->height = height;
+    texture.data->decoding = std::move(pixels);
+    return texture;
+}
+
 Texture Texture::CreateTarget(int width, int height)
 {
     CheckSize(width, height);
@@ -198,7 +216,7 @@ int Texture::Width() const
     if (!data)
         return 0;
     if (data->width == 0)
-        data->DecodeAhead();
+        ReadAhead(*this);
     return data->width != 0 ? data->width : data->Pixels().width;
 }
 
@@ -207,7 +225,7 @@ int Texture::Height() const
     if (!data)
         return 0;
     if (data->height == 0)
-        data->DecodeAhead();
+        ReadAhead(*this);
     return data->height != 0 ? data->height : data->Pixels().height;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     static Texture FromBitmap(Bitmap bitmap);
     // Reads the file only when its pixels or its size are first needed.
     static Texture FromFile(std::filesystem::path file);
+    // Pixels of this size that another thread is still making; they are waited for when they are first needed.
+    static Texture FromFuture(int width, int height, std::future<Bitmap> pixels);
     // Something for a camera to draw into.
     static Texture CreateTarget(int width, int height);
 

@@ -14,7 +14,7 @@ struct TextureData {
     TextureData& operator=(const TextureData&) = delete;
     ~TextureData();
 
-    // The pixels in memory, read from the file if they are not there.
+    // The pixels in memory, read from the file, or waited for, if they are not there.
     const Bitmap& Pixels();
     // Gives `look` the pixels; a texture that has given its bitmap up reads its file, and gives it up again after.
     template <class Look>
@@ -42,6 +42,7 @@ struct TextureData {
     // A texture with a file gives up its bitmap once it is uploaded.
     std::filesystem::path file;
     Bitmap bitmap;
+    // The pixels of the file, or those of a texture made from a future, on their way.
     std::future<Bitmap> decoding;
 
     // The areas asked about, since the answer cannot change.

@@ -2,6 +2,7 @@
 
 #include "engine/core/RealTime.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -45,6 +46,11 @@ struct Prefetch {
     std::vector<std::string> names;
     std::vector<std::string> bytes;
     std::vector<Bitmap> decoded;
+    std::vector<std::atomic<bool>> isDecoded;
+    // Each decoded picture becomes a texture on the game's thread. Those that the room always shows are sent to the
+    // graphics card over the next frames, so that the frame in which the room is first seen does not send them.
+    std::vector<Texture> made;
+    std::vector<bool> isAlwaysShown;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> finished{0};
     std::vector<std::jthread> workers;
@@ -54,8 +60,20 @@ struct Prefetch {
         for (std::size_t index = next++; index < bytes.size(); index = next++) {
             decoded[index] = Bitmap::Decode(bytes[index]);
             decoded[index].BleedColors();
+            isDecoded[index] = true;
             ++finished;
         }
+    }
+
+    // On the game's thread.
+    void MakeDecoded()
+    {
+        for (std::size_t index = 0; index < made.size(); ++index)
+            if (!made[index] && isDecoded[index] && !decoded[index].Empty()) {
+                made[index] = Texture::FromBitmap(std::move(decoded[index]));
+                if (isAlwaysShown[index])
+                    Painter::Expect(made[index]);
+            }
     }
 };
 
@@ -93,8 +111,9 @@ std::vector<std::string> PictureNames(const Json& room)
     return names;
 }
 
-// The decoded picture of that name when a prefetch of this bundle holds it; it waits for the prefetch to end.
-std::optional<Bitmap> TakePrefetched(const AssetBundle& bundle, const std::string& name)
+// The decoded picture of that name when a prefetch of this bundle holds it; it waits for the prefetch to end. Empty
+// for one that did not decode.
+std::optional<Texture> TakePrefetched(const AssetBundle& bundle, const std::string& name)
 {
     if (!prefetched || prefetched->bundle != &bundle || prefetched->bundleName != bundle.Name())
         return std::nullopt;
@@ -102,7 +121,8 @@ std::optional<Bitmap> TakePrefetched(const AssetBundle& bundle, const std::strin
     if (found == prefetched->names.end())
         return std::nullopt;
     prefetched->workers.clear();
-    return std::move(prefetched->decoded[static_cast<std::size_t>(found - prefetched->names.begin())]);
+    prefetched->MakeDecoded();
+    return prefetched->made[static_cast<std::size_t>(found - prefetched->names.begin())];
 }
 
 // Decodes each picture once, however many objects use it.
@@ -119,8 +139,8 @@ public:
         const std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
         if (!bytes)
             throw BundleError(fmt::format("the picture \"{}\" is missing", name));
-        std::optional<Bitmap> ahead = TakePrefetched(bundle, name);
-        const Texture texture = ahead ? Texture::FromBitmap(std::move(*ahead)) : Texture::Decode(*bytes);
+        const std::optional<Texture> ahead = TakePrefetched(bundle, name);
+        const Texture texture = ahead ? *ahead : Texture::Decode(*bytes);
         if (!texture)
             throw BundleError(fmt::format("the picture \"{}\" does not decode", name));
         Sprite sprite = Sprite::FromTexture(texture);
@@ -287,6 +307,7 @@ PolledWait PrefetchEpisodePictures(const AssetBundle& bundle)
                                   return true;
                               if (!RealTime::IsOn())
                                   prefetched->workers.clear();
+                              prefetched->MakeDecoded();
                               return prefetched->finished.load() == prefetched->bytes.size();
                           },
                           serial};
@@ -297,16 +318,24 @@ PolledWait PrefetchEpisodePictures(const AssetBundle& bundle)
     auto prefetch = std::make_unique<Prefetch>();
     prefetch->bundle = &bundle;
     prefetch->bundleName = bundle.Name();
+    std::set<std::string> alwaysShown;
+    if (room.contains("pictures") && room.at("pictures").is_array())
+        for (const Json& picture : room.at("pictures"))
+            if (picture.is_object() && picture.contains("image") && picture.at("image").is_string())
+                alwaysShown.insert(picture.at("image").get<std::string>());
     for (std::string& name : PictureNames(room)) {
         if (!IsPlainImageName(name))
             continue;
         std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
         if (!bytes)
             continue;
+        prefetch->isAlwaysShown.push_back(alwaysShown.contains(name));
         prefetch->names.push_back(std::move(name));
         prefetch->bytes.push_back(std::move(*bytes));
     }
     prefetch->decoded.resize(prefetch->bytes.size());
+    prefetch->isDecoded = std::vector<std::atomic<bool>>(prefetch->bytes.size());
+    prefetch->made.resize(prefetch->bytes.size());
     // A few at a time: each holds its picture twice while it works.
     constexpr unsigned kMostThreads = 3;
     const unsigned threads = std::min({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),

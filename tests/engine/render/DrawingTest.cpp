@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <future>
 #include <sstream>
 
 namespace {
@@ -220,6 +221,47 @@ TEST_F(Drawing, AScaledPictureDrawnFromACopyAtItsSizeShowsTheSamePixels)
     }
 }
 
+// Behind a cover, as while a scene loads, what it hides goes to the graphics card a part a frame, and what is expected
+// goes once its pixels are there: the frame in which the cover goes finds all of it uploaded, and shows all of it.
+TEST_F(Drawing, WhatACoverHidesAndWhatIsExpectedAreUploadedAheadWithoutWaiting)
+{
+    const auto isUploaded = [](const Texture& texture) { return texture.Data()->uploaded != nullptr; };
+    const auto cover = Show({128, 72, kBlue});
+    cover->drawMode = SpriteDrawMode::Simple;
+    cover->GetTransform().SetLocalScale({10.f, 10.f});
+    cover->sortingOrder = 1;
+    std::vector<Ref<SpriteRenderer>> hidden;
+    for (const std::uint32_t color : {kRed, kGreen, kWhite, kRed, kGreen, kWhite}) {
+        hidden.push_back(Show({1000, 1000, color}));
+        hidden.back()->GetTransform().SetLocalScale({0.02f, 0.02f});
+        hidden.back()->GetTransform().SetPosition({-500.f + 150.f * static_cast<float>(hidden.size()), 0.f});
+    }
+    std::promise<Bitmap> making;
+    const Texture expected = Texture::FromFuture(64, 64, making.get_future());
+    Painter::Expect(expected);
+
+    int uploaded = 0;
+    for (std::size_t frame = 0; frame < hidden.size() && uploaded < static_cast<int>(hidden.size()); ++frame) {
+        Shoot();
+        EXPECT_EQ(Count(kBlue), picture.Width() * picture.Height());
+        const int now = static_cast<int>(
+            std::ranges::count_if(hidden, [&](const auto& renderer) { return isUploaded(renderer->sprite.Page()); }));
+        EXPECT_GT(now, uploaded) << "frame " << frame;
+        uploaded = now;
+    }
+    EXPECT_EQ(uploaded, static_cast<int>(hidden.size()));
+    EXPECT_FALSE(isUploaded(expected));
+
+    making.set_value({64, 64, kGreen});
+    Shoot();
+    EXPECT_TRUE(isUploaded(expected));
+
+    cover->GetObject().SetActive(false);
+    Shoot();
+    for (const std::uint32_t color : {kRed, kGreen, kWhite})
+        EXPECT_NEAR(std::sqrt(static_cast<float>(Count(color)) / 2.f), 20.f * Screen::Scale(), 1.f);
+}
+
 TEST_F(Drawing, ADimmedPictureLooksAsIfAFillLayOverItAndIsCopiedOnlyWhenItsPartChanges)
 {
     const auto tree = Build(R"({"components": {"Canvas": {}}, "children": [{"name": "Room", "components": {
@@ -385,6 +427,11 @@ TEST_F(Drawing, ACameraDrawsIntoATextureSharpOrBlurred)
     Show(Cornered(720));
     const Texture sharp = camera->RenderToTexture(320, 180);
     const Texture blurred = camera->RenderToTexture(320, 180, 12.f);
+    // Blurred on another thread, and whole when first read.
+    Bitmap here = Compositor::Photograph(*camera, 320, 180);
+    here.Blur(12.f);
+    EXPECT_EQ(blurred.Size(), (Vector2{320.f, 180.f}));
+    EXPECT_EQ(blurred.Data()->Pixels().pixels, here.pixels);
     EXPECT_GT(sharp.Pixel(158, 40).r, 0.95f);
     EXPECT_NEAR(blurred.Pixel(159, 40).r, 0.5f, 0.1f);
     EXPECT_GT(blurred.Pixel(120, 40).r, 0.95f);
