@@ -116,11 +116,12 @@ public:
             throw BundleError(fmt::format("the picture name \"{}\" is not a plain name", name));
         if (const auto found = decoded.find(name); found != decoded.end())
             return found->second;
-        const std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
+        std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
         if (!bytes)
             throw BundleError(fmt::format("the picture \"{}\" is missing", name));
         std::optional<Bitmap> ahead = TakePrefetched(bundle, name);
-        const Texture texture = ahead ? Texture::FromBitmap(std::move(*ahead)) : Texture::Decode(*bytes);
+        // The room's pictures are large: each keeps its file's bytes and gives its pixels up once drawn.
+        const Texture texture = Texture::FromEncoded(std::move(*bytes), ahead ? std::move(*ahead) : Bitmap{});
         if (!texture)
             throw BundleError(fmt::format("the picture \"{}\" does not decode", name));
         Sprite sprite = Sprite::FromTexture(texture);
