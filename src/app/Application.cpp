@@ -20,6 +20,10 @@
 #include <chrono>
 #include <cstdlib>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kBadOptionStatus = 2;
@@ -68,6 +72,13 @@ int Application::Play(const ApplicationOptions& options)
 
 Application::Application(const ApplicationOptions& options)
 {
+#ifdef __GLIBC__
+    // Pictures are large, and many are freed while a scene loads: from a megabyte up each block is the system's own,
+    // given back when it is freed. Left to itself the allocator raises that bound to the largest block freed so far,
+    // and then keeps freed pictures in heaps that it seldom gives back.
+    constexpr int kOwnMappingBytes = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     RequireContent(options.scene);
     // Before the window, so that a second copy or a wrong setting does not flash one up.
     Platform::Start(options.platform);

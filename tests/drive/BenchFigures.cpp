@@ -1,6 +1,7 @@
 #include "drive/BenchFigures.h"
 
 #include "drive/BenchAllocations.h"
+#include "drive/BenchClocks.h"
 #include "drive/DrivenGame.h"
 #include "drive/FreshProcess.h"
 #include "drive/PlayLevel.h"
@@ -14,11 +15,9 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <numeric>
 
 namespace {
@@ -55,13 +54,6 @@ constexpr int kIdleFrames = 100;
 constexpr int kDrawFrames = 240;
 constexpr int kLevelStarts = 200;
 
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // Runs the game's frames for a while, each drawn as a window's would be.
 void RunDrawnSeconds(DrivenGame& game, float seconds)
 {
@@ -87,16 +79,6 @@ double Percentile(std::vector<double> values, double fraction)
     std::ranges::sort(values);
     const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
     return values[index];
-}
-
-// A figure of /proc/self/status, in MiB.
-double StatusMegabytes(std::string_view key)
-{
-    std::ifstream status{"/proc/self/status"};
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ':')
-            return std::stod(line.substr(key.size() + 1)) / 1024.;
-    throw std::runtime_error(fmt::format("/proc/self/status has no {}", key));
 }
 
 nlohmann::json InChild(std::string_view what, const std::function<nlohmann::json()>& body)

@@ -1,16 +1,19 @@
 #include "drive/BenchWindowed.h"
 
 #include "app/FramePacer.h"
+#include "drive/BenchClocks.h"
 #include "drive/DrivenGame.h"
 #include "drive/FreshProcess.h"
 #include "drive/LevelPlayer.h"
-#include "drive/PlayLevel.h"
 #include "drive/Steps.h"
 #include "drive/TemporaryFolder.h"
 #include "engine/core/Time.h"
 #include "engine/render/Painter.h"
 #include "engine/scene/Frame.h"
+#include "leveldata/MapData.h"
 #include "match/GameMain.h"
+#include "popups/PopupGameStart.h"
+#include "popups/PopupManager.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -21,14 +24,12 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <new>
 #include <ranges>
 #include <sstream>
@@ -45,37 +46,6 @@ constexpr int kLevelStarts = 100;
 constexpr int kDistinctLevels = 10;
 // The bare loop's frames that can be kept: more than 20 minutes at 50 frames a second.
 constexpr int kBareFrameLimit = 65536;
-
-double SteadySeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The processor time of every thread of this process.
-double ProcessCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double StatusMegabytes(std::string_view key)
-{
-    std::ifstream status{"/proc/self/status"};
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ':')
-            return std::stod(line.substr(key.size() + 1)) / 1024.;
-    throw std::runtime_error(fmt::format("/proc/self/status has no {}", key));
-}
 
 struct FrameSample {
     // When the frame had been presented, and the processor time spent by then.
@@ -235,6 +205,8 @@ SDL_Texture* MakePicture(SDL_Renderer* renderer, int width, int height, Uint32 c
 [[noreturn]] void RunBareLoop(SharedBlock& shared)
 {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // As the game shows the software renderer's frames.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         std::_Exit(EXIT_FAILURE);
     SDL_Window* const window = SDL_CreateWindow("Bare loop", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
@@ -402,6 +374,29 @@ bool NeededUpTo(const WindowedBenchOptions& options, std::string_view state)
     return at(options.state) >= at(state);
 }
 
+// The first visit's story and tutorial, as a new player takes them, from the story that the title's Play opens to the
+// lobby's own buttons.
+void TakeFirstVisit(const StepContext& context)
+{
+    Steps(context, {"within 10 shown PopupEpisodeDialog/Skip", "wait 1", "click PopupEpisodeDialog/Skip",
+                    "within 3 hidden PopupEpisodeDialog", "within 8 shown PopupEpisodeDialog/Skip", "wait 1",
+                    "click PopupEpisodeDialog/Skip", "within 3 hidden PopupEpisodeDialog",
+                    "within 3 shown Tutorials/Tap", "click Buttons/0/Step1", "within 3 shown Tutorials/Drag",
+                    "drag Buttons/0/Step2/Info/Slot/Icon Buttons/0/Step2/Target",
+                    "within 4 shown PopupEpisodeDialog/Skip", "wait 1", "click PopupEpisodeDialog/Skip",
+                    "within 3 hidden PopupEpisodeDialog", "within 3 shown Lobby/Hud/PlayButton"});
+}
+
+// Opens the start window of a level over the lobby, as the lobby's Play button opens it for the player's own level.
+void OpenLevelStart(int level)
+{
+    MapData::main = std::make_shared<MapData>(level);
+    PopupGameStart* const popup = PopupManager::Instance()->Create<PopupGameStart>(PopupType::PopupGameStart, false);
+    if (!popup)
+        throw std::runtime_error(fmt::format("The start window of level {} cannot be opened", level));
+    popup->Open(level);
+}
+
 // The game as a player meets it, from its start through the title, the first visit to the lobby and the start window
 // to level 1, which the automated player then plays. Gives what the frames need to be read.
 nlohmann::json RunWindowedGame(const WindowedBenchOptions& options, SharedBlock& shared)
@@ -430,13 +425,8 @@ nlohmann::json RunWindowedGame(const WindowedBenchOptions& options, SharedBlock&
         const Measuring measuring{Measured::TitleToLobby};
         Steps(context, {"click Interface/Start", "within 10 shown PopupEpisodeDialog/Skip", "wait 1"});
     }
-    // The first visit's story and tutorial, as a new player takes them.
-    Steps(context, {"click PopupEpisodeDialog/Skip", "within 3 hidden PopupEpisodeDialog",
-                    "within 8 shown PopupEpisodeDialog/Skip", "wait 1", "click PopupEpisodeDialog/Skip",
-                    "within 3 hidden PopupEpisodeDialog", "within 3 shown Tutorials/Tap", "click Buttons/0/Step1",
-                    "within 3 shown Tutorials/Drag", "drag Buttons/0/Step2/Info/Slot/Icon Buttons/0/Step2/Target",
-                    "within 4 shown PopupEpisodeDialog/Skip", "wait 1", "click PopupEpisodeDialog/Skip",
-                    "within 3 hidden PopupEpisodeDialog", "within 3 shown Lobby/Hud/PlayButton", "wait 3"});
+    TakeFirstVisit(context);
+    Steps(context, {"wait 3"});
     measure(Measured::Lobby, "lobby");
     result["peak_rss_lobby_mb"] = StatusMegabytes("VmHWM");
     if (!NeededUpTo(options, "level"))
@@ -458,21 +448,29 @@ nlohmann::json RunWindowedGame(const WindowedBenchOptions& options, SharedBlock&
     return result;
 }
 
-// Level starts in a window, each drawn for two seconds of the game's clock as fast as they can be drawn: the memory
-// held after the first round of the levels, and after all of the starts.
+// Level starts in a window as a player makes them: from the lobby, through the start window's Play, into the level
+// until its start message shows and a second after, and back to the lobby by the level's own way out, each frame drawn
+// as fast as it can be. The memory held after the first round of the levels, and after all of the starts.
 nlohmann::json RunLevelStarts()
 {
     const TemporaryFolder saves;
     ApplicationOptions application = DrivenGame::DefaultOptions();
     application.display.mode = DisplayMode::Window;
     application.platform.dataDir = saves.Path();
-    application.scene.clear();
     DrivenGame game{application, DrivenGame::kFirstDate};
-    LoadPlayLevel({}, {.level = 1, .seed = 1});
+    const StepContext context{.game = game, .scriptFolder = {}, .seed = 1};
+    Steps(context, {"within 30 shown Interface/Start", "click Interface/Start"});
+    TakeFirstVisit(context);
     double firstRound = 0.;
     for (int start = 0; start < kLevelStarts; ++start) {
-        StartPlayLevel(game, 1 + start % kDistinctLevels);
-        game.RunSeconds(2.f);
+        const int level = 1 + start % kDistinctLevels;
+        OpenLevelStart(level);
+        Steps(context, {"within 3 shown PopupGameStart/MainView/Play", "wait 0.5", "click PopupGameStart/MainView/Play",
+                        "within 3 hidden PopupGameStart", "within 10 shown PopupGameMessageStart", "wait 1"});
+        if (!GameMain::main)
+            throw std::runtime_error(fmt::format("Level {} did not start", level));
+        GameMain::main->GotoGameToLobby(false);
+        Steps(context, {"within 10 shown Lobby/Hud/PlayButton"});
         if (start + 1 == kDistinctLevels)
             firstRound = StatusMegabytes("VmRSS");
     }

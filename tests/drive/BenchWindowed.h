@@ -24,5 +24,5 @@ inline const std::vector<std::string> kWindowedStates{"title", "lobby", "level",
 // lobby and a level at rest and for a cascade, the processor time of all threads a presented frame, the bare loop's
 // in the same seconds, and frames presented a second; the longest gap between presented frames from the title's Play
 // to the lobby and from the start window's Play to a playable board; the peak memory in the lobby and over 100 level
-// starts. Throws when a measurement fails.
+// starts, each from the lobby through the start window and back. Throws when a measurement fails.
 nlohmann::json MeasureWindowedFigures(const WindowedBenchOptions& options);

@@ -34,6 +34,9 @@ void StartVideo(bool offscreen)
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The software renderer's frame goes straight to the window, not through a texture of a second, hardware renderer
+    // that would load a whole graphics driver to show it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoStarted)
         throw DisplayError{std::string{kNoDisplay}};

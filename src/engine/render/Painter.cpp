@@ -116,7 +116,7 @@ SDL_Texture* Painter::Upload(const Texture& texture)
         SDL_SetTextureBlendMode(data.uploaded, SDL_BLENDMODE_BLEND);
         if (!data.isTarget)
             SDL_UpdateTexture(data.uploaded, nullptr, bitmap.pixels.data(), bitmap.Pitch());
-        if (!data.file.empty())
+        if (data.CanGiveUpPixels())
             data.bitmap = {};
     }
     if (data.uploaded) {

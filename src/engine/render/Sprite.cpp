@@ -170,7 +170,8 @@ std::span<const Rect> Sprite::OpaqueShape() const
     if (!data)
         return {};
     if (!data->opaqueShape)
-        data->opaqueShape = TraceOpaque(data->page.Data()->Pixels(), data->pageRect);
+        data->opaqueShape =
+            data->page.Data()->Inspect([&](const Bitmap& pixels) { return TraceOpaque(pixels, data->pageRect); });
     return *data->opaqueShape;
 }
 

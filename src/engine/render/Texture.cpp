@@ -84,6 +84,13 @@ const Bitmap& TextureData::Pixels()
         }
         width = bitmap.width;
         height = bitmap.height;
+    } else if (bitmap.Empty() && remake) {
+        bitmap = remake();
+        if (bitmap.width != width || bitmap.height != height) {
+            Log::Error("A picture could not be made again");
+            remake = nullptr;
+            bitmap = {std::max(width, 1), std::max(height, 1)};
+        }
     }
     return bitmap;
 }
@@ -169,7 +176,7 @@ Texture Texture::FromPixels(int width, int height, std::span<const std::uint8_t>
     return FromBitmap(std::move(bitmap));
 }
 
-Texture Texture::FromBitmap(Bitmap bitmap)
+Texture Texture::FromBitmap(Bitmap bitmap, std::function<Bitmap()> remake)
 {
     Texture texture;
     if (bitmap.Empty())
@@ -178,7 +185,21 @@ Texture Texture::FromBitmap(Bitmap bitmap)
     texture.data->width = bitmap.width;
     texture.data->height = bitmap.height;
     texture.data->bitmap = std::move(bitmap);
+    texture.data->remake = std::move(remake);
     return texture;
+}
+
+Texture Texture::FromEncoded(std::string bytes, Bitmap decoded)
+{
+    auto encoded = std::make_shared<const std::string>(std::move(bytes));
+    const auto decode = [encoded] {
+        Bitmap bitmap = Bitmap::Decode(*encoded);
+        bitmap.BleedColors();
+        return bitmap;
+    };
+    if (decoded.Empty())
+        decoded = decode();
+    return FromBitmap(std::move(decoded), decode);
 }
 
 Texture Texture::FromFile(std::filesystem::path file)

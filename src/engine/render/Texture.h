@@ -3,9 +3,11 @@
 #include "engine/core/Math.h"
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 struct Bitmap;
@@ -23,7 +25,13 @@ public:
     static Texture Decode(std::string_view bytes);
     // Red, green, blue and straight alpha, top row first. Throws if the count of bytes does not fit the size.
     static Texture FromPixels(int width, int height, std::span<const std::uint8_t> rgba);
-    static Texture FromBitmap(Bitmap bitmap);
+    // One given `remake` gives its pixels up once uploaded, and calls it when they are needed again: it must give the
+    // same picture.
+    static Texture FromBitmap(Bitmap bitmap, std::function<Bitmap()> remake = {});
+    // From a PNG or JPEG file's bytes, which it keeps so that it can give its pixels up once uploaded and decode them
+    // again when they are needed. `decoded` is the picture when it has been decoded already, or empty. Empty as Decode
+    // is.
+    static Texture FromEncoded(std::string bytes, Bitmap decoded);
     // Reads the file only when its pixels or its size are first needed.
     static Texture FromFile(std::filesystem::path file);
     // Pixels of this size that another thread is still making; they are waited for when they are first needed.

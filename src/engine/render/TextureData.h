@@ -3,6 +3,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
+#include <functional>
 #include <future>
 
 struct SDL_Texture;
@@ -16,13 +17,16 @@ struct TextureData {
 
     // The pixels in memory, read from the file, or waited for, if they are not there.
     const Bitmap& Pixels();
-    // Gives `look` the pixels; a texture that has given its bitmap up reads its file, and gives it up again after.
+    // Whether the pixels can be had again once given up: from the file, or made again.
+    bool CanGiveUpPixels() const { return !file.empty() || remake != nullptr; }
+    // Gives `look` the pixels; a texture that has given its bitmap up reads or makes it again, and gives it up again
+    // after.
     template <class Look>
     auto Inspect(Look look)
     {
         const bool wasResident = !bitmap.Empty();
         auto result = look(Pixels());
-        if (!wasResident && uploaded && !file.empty())
+        if (!wasResident && uploaded && CanGiveUpPixels())
             bitmap = {};
         return result;
     }
@@ -39,8 +43,9 @@ struct TextureData {
     int height = 0;
     FilterMode filter = FilterMode::Bilinear;
     bool isTarget = false;
-    // A texture with a file gives up its bitmap once it is uploaded.
+    // A texture with a file, or with a way to make its pixels again, gives up its bitmap once it is uploaded.
     std::filesystem::path file;
+    std::function<Bitmap()> remake;
     Bitmap bitmap;
     // The pixels of the file, or those of a texture made from a future, on their way.
     std::future<Bitmap> decoding;

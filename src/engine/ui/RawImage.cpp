@@ -95,8 +95,11 @@ const RawImage::Dimmed& RawImage::Dim(const Texture& source, Rect part)
     const Texels area{size, part};
     if (area.right <= area.left || area.bottom <= area.top)
         return dimmed;
-    dimmed.texture = Texture::FromBitmap(
-        source.Data()->Inspect([&](const Bitmap& pixels) { return DimmedCopy(pixels, area, dim); }));
+    // Made again from the source when it is needed after its upload, so that it is not held twice.
+    const auto make = [source, area, dim = dim] {
+        return source.Data()->Inspect([&](const Bitmap& pixels) { return DimmedCopy(pixels, area, dim); });
+    };
+    dimmed.texture = Texture::FromBitmap(make(), make);
     dimmed.texture.SetFilterMode(source.Data()->filter);
     const Vector2 areaSize{static_cast<float>(area.right - area.left), static_cast<float>(area.bottom - area.top)};
     dimmed.part = {(part.x * size.x - static_cast<float>(area.left)) / areaSize.x,

@@ -70,7 +70,7 @@ struct Prefetch {
     {
         for (std::size_t index = 0; index < made.size(); ++index)
             if (!made[index] && isDecoded[index] && !decoded[index].Empty()) {
-                made[index] = Texture::FromBitmap(std::move(decoded[index]));
+                made[index] = Texture::FromEncoded(std::move(bytes[index]), std::move(decoded[index]));
                 if (isAlwaysShown[index])
                     Painter::Expect(made[index]);
             }
@@ -136,11 +136,12 @@ public:
             throw BundleError(fmt::format("the picture name \"{}\" is not a plain name", name));
         if (const auto found = decoded.find(name); found != decoded.end())
             return found->second;
-        const std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
+        std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
         if (!bytes)
             throw BundleError(fmt::format("the picture \"{}\" is missing", name));
         const std::optional<Texture> ahead = TakePrefetched(bundle, name);
-        const Texture texture = ahead ? *ahead : Texture::Decode(*bytes);
+        // The room's pictures are large: each keeps its file's bytes and gives its pixels up once drawn.
+        const Texture texture = ahead ? *ahead : Texture::FromEncoded(std::move(*bytes), Bitmap{});
         if (!texture)
             throw BundleError(fmt::format("the picture \"{}\" does not decode", name));
         Sprite sprite = Sprite::FromTexture(texture);

@@ -507,6 +507,52 @@ TEST_F(Drawing, TheGameRunsWithNoRendererAndTexturesOutliveOne)
     EXPECT_EQ(Count(kRed), 100);
 }
 
+TEST_F(Drawing, APictureThatCanBeMadeAgainGivesUpItsPixelsOnceDrawnAndStillAnswersAndDraws)
+{
+    Bitmap cornered = Cornered(64);
+    cornered.At(63, 63) = 0;
+    ASSERT_TRUE(cornered.SavePng(folder / "page.png"));
+    const auto tree = Build(R"({"components": {"Canvas": {}}, "children": [
+        {"name": "Plain", "components": {"RectTransform": {"anchorMin": 0, "anchorMax": 1}, "RawImage": {}}},
+        {"name": "Dimmed", "components": {"RectTransform": {"anchorMin": 0, "anchorMax": 1},
+            "RawImage": {"dim": "#FF000080"}}}]})");
+    const auto capture = [&] {
+        Shoot();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                pixels.push_back(PackColor(picture.Pixel(x, y)));
+        return pixels;
+    };
+    const Texture kept = Texture::Decode(Read("page.png"));
+    const Texture encoded = Texture::FromEncoded(Read("page.png"), {});
+    ASSERT_TRUE(encoded);
+    EXPECT_FALSE(Texture::FromEncoded("<html>", {}));
+    // Plain, then dimmed: the dimmed copy is made again from its source too.
+    for (const char* const name : {"Plain", "Dimmed"}) {
+        const Ref<RawImage> room = tree->GetTransform().Find(name)->GetComponent<RawImage>();
+        for (const char* const other : {"Plain", "Dimmed"})
+            tree->GetTransform().Find(other)->GetObject().SetActive(std::string_view{other} == name);
+        room->SetTexture(kept);
+        const std::vector<std::uint32_t> expected = capture();
+        room->SetTexture(encoded);
+        EXPECT_TRUE(capture() == expected);
+        DrawList list;
+        Compositor::Compose(list);
+        ASSERT_FALSE(list.Batches().empty());
+        const Texture drawn = list.Batches().back().texture;
+        EXPECT_EQ(drawn == encoded, std::string_view{name} == "Plain");
+        EXPECT_TRUE(drawn.Data()->bitmap.Empty());
+        // For the next renderer, which has none of the uploads.
+        Display::Open({.mode = DisplayMode::Offscreen});
+        EXPECT_TRUE(capture() == expected);
+    }
+    EXPECT_TRUE(encoded.Data()->IsOpaque(0, 0, 32, 32));
+    EXPECT_FALSE(encoded.Data()->IsOpaque(32, 32, 64, 64));
+    EXPECT_EQ(PackColor(encoded.Pixel(1, 1)), kRed);
+    EXPECT_EQ(encoded.Pixel(63, 63).a, 0.f);
+}
+
 // Filtering mixes clear pixels into their neighbours, so those beside a visible one carry its colour, still clear.
 TEST(BitmapTest, ClearPixelsTakeTheColourOfAVisibleNeighbour)
 {
