@@ -116,12 +116,8 @@ SDL_Texture* Painter::Upload(const Texture& texture)
         SDL_SetTextureBlendMode(data.uploaded, SDL_BLENDMODE_BLEND);
         if (!data.isTarget)
             SDL_UpdateTexture(data.uploaded, nullptr, bitmap.pixels.data(), bitmap.Pitch());
-        if (data.CanGiveUpPixels()) {
-            // What is opaque is asked of large pictures each frame, and would otherwise need the pixels again.
-            if (data.translucentColumns.empty() && !data.isTarget)
-                data.LearnOpacity(bitmap);
+        if (data.CanGiveUpPixels())
             data.bitmap = {};
-        }
     }
     if (data.uploaded) {
         const SDL_ScaleMode wanted = data.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;

@@ -95,19 +95,6 @@ const Bitmap& TextureData::Pixels()
     return bitmap;
 }
 
-void TextureData::LearnOpacity(const Bitmap& pixels)
-{
-    translucentColumns.assign(static_cast<std::size_t>(pixels.height), {pixels.width, -1});
-    for (int y = 0; y < pixels.height; ++y) {
-        auto& [first, last] = translucentColumns[static_cast<std::size_t>(y)];
-        for (int x = 0; x < pixels.width; ++x)
-            if (pixels.At(x, y) >> 24 != 0xFF) {
-                first = std::min(first, x);
-                last = x;
-            }
-    }
-}
-
 bool TextureData::IsOpaque(int left, int top, int right, int bottom)
 {
     constexpr std::size_t kMostAreas = 8;
@@ -118,17 +105,14 @@ bool TextureData::IsOpaque(int left, int top, int right, int bottom)
     });
     if (found != opaqueAreas.end())
         return found->isOpaque;
-    if (translucentColumns.empty())
-        Inspect([this](const Bitmap& pixels) {
-            LearnOpacity(pixels);
-            return 0;
-        });
-    const int rows = static_cast<int>(translucentColumns.size());
-    bool isOpaque = left >= 0 && top >= 0 && right <= width && bottom <= rows;
-    for (int y = top; isOpaque && y < bottom; ++y) {
-        const auto [first, last] = translucentColumns[static_cast<std::size_t>(y)];
-        isOpaque = first > last || right <= first || left > last;
-    }
+    const bool isOpaque = Inspect([&](const Bitmap& pixels) {
+        bool isInside = left >= 0 && top >= 0 && right <= pixels.width && bottom <= pixels.height;
+        for (int y = top; isInside && y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (pixels.At(x, y) >> 24 != 0xFF)
+                    return false;
+        return isInside;
+    });
     if (opaqueAreas.size() == kMostAreas)
         opaqueAreas.erase(opaqueAreas.begin());
     opaqueAreas.push_back({left, top, right, bottom, isOpaque});
@@ -145,20 +129,16 @@ int TextureData::OpaqueRun(int left, int right, int first, int step)
     });
     if (found != opaqueRuns.end())
         return found->run;
-    if (translucentColumns.empty())
-        Inspect([this](const Bitmap& pixels) {
-            LearnOpacity(pixels);
+    const int run = Inspect([&](const Bitmap& pixels) {
+        if (left < 0 || right > pixels.width || left >= right)
             return 0;
-        });
-    const int rows = static_cast<int>(translucentColumns.size());
-    int run = 0;
-    if (left >= 0 && right <= width && left < right) {
-        for (int y = first; y >= 0 && y < rows; y += step, ++run) {
-            const auto [from, to] = translucentColumns[static_cast<std::size_t>(y)];
-            if (from <= to && right > from && left <= to)
-                break;
-        }
-    }
+        int count = 0;
+        for (int y = first; y >= 0 && y < pixels.height; y += step, ++count)
+            for (int x = left; x < right; ++x)
+                if (pixels.At(x, y) >> 24 != 0xFF)
+                    return count;
+        return count;
+    });
     if (opaqueRuns.size() == kMostRuns)
         opaqueRuns.erase(opaqueRuns.begin());
     opaqueRuns.push_back({left, right, first, step, run});

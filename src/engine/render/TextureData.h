@@ -35,8 +35,6 @@ struct TextureData {
     // How many rows, from `first` by `step` (1 or -1), are fully opaque between the columns `left` and `right`. 0 for a
     // target.
     int OpaqueRun(int left, int right, int first, int step);
-    // Learns, from pixels in hand, where each row is not fully opaque, so that IsOpaque and OpaqueRun need no pixels.
-    void LearnOpacity(const Bitmap& pixels);
     // Learns a file's size from its header, and starts decoding it on another thread, so that the pictures that a
     // frame draws first are decoded side by side and Pixels waits only for the slowest.
     void DecodeAhead();
@@ -52,9 +50,6 @@ struct TextureData {
     // The pixels of the file, or those of a texture made from a future, on their way.
     std::future<Bitmap> decoding;
 
-    // For each row, the first and last column of a pixel that is not fully opaque (first > last where there is none).
-    // An area between two such pixels of a row counts as not opaque: a rare miss, where the answer is only a saving.
-    std::vector<std::pair<int, int>> translucentColumns;
     // The areas asked about, since the answer cannot change.
     struct OpaqueArea {
         int left, top, right, bottom;

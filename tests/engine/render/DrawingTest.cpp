@@ -553,46 +553,6 @@ TEST_F(Drawing, APictureThatCanBeMadeAgainGivesUpItsPixelsOnceDrawnAndStillAnswe
     EXPECT_EQ(encoded.Pixel(63, 63).a, 0.f);
 }
 
-// A scene that moves asks what is opaque of new areas each frame; once a picture has given its pixels up, the answers
-// come from what it learnt as it was uploaded, with no decoding again.
-TEST_F(Drawing, APictureThatGaveItsPixelsUpTellsWhatIsOpaqueWithoutMakingThemAgain)
-{
-    Bitmap pixels{64, 64, kRed};
-    pixels.At(10, 40) = 0;
-    pixels.At(50, 40) = 0x80FF0000;
-    int remade = 0;
-    const Texture texture = Texture::FromBitmap(pixels, [&] {
-        ++remade;
-        return pixels;
-    });
-    const auto tree = Build(R"({"components": {"Canvas": {}}, "children": [
-        {"name": "Room", "components": {"RectTransform": {"anchorMin": 0, "anchorMax": 1}, "RawImage": {}}}]})");
-    tree->GetTransform().Find("Room")->GetComponent<RawImage>()->SetTexture(texture);
-    Shoot();
-    ASSERT_TRUE(texture.Data()->bitmap.Empty());
-
-    TextureData& data = *texture.Data();
-    const struct {
-        int left, top, right, bottom;
-        bool isOpaque;
-    } areas[] = {
-        {0, 0, 64, 40, true},    {0, 41, 64, 64, true},  {0, 0, 64, 64, false},  {11, 0, 50, 40, true},
-        {0, 40, 10, 41, true},   {51, 40, 64, 41, true}, {9, 40, 11, 41, false}, {50, 35, 51, 45, false},
-        {20, 40, 30, 41, false}, // between the two: told as not opaque, which only forgoes a saving
-        {0, 0, 65, 10, false},   {-1, 0, 10, 10, false},
-    };
-    for (const auto& area : areas)
-        EXPECT_EQ(data.IsOpaque(area.left, area.top, area.right, area.bottom), area.isOpaque)
-            << area.left << ", " << area.top << ", " << area.right << ", " << area.bottom;
-    EXPECT_EQ(data.OpaqueRun(0, 64, 0, 1), 40);
-    EXPECT_EQ(data.OpaqueRun(0, 64, 63, -1), 23);
-    EXPECT_EQ(data.OpaqueRun(11, 50, 0, 1), 40);
-    EXPECT_EQ(data.OpaqueRun(0, 64, 41, 1), 23);
-    EXPECT_EQ(data.OpaqueRun(0, 65, 0, 1), 0);
-    EXPECT_EQ(remade, 0);
-    EXPECT_TRUE(data.bitmap.Empty());
-}
-
 // Filtering mixes clear pixels into their neighbours, so those beside a visible one carry its colour, still clear.
 TEST(BitmapTest, ClearPixelsTakeTheColourOfAVisibleNeighbour)
 {
