@@ -357,6 +357,9 @@ void DrawList::HideUnderBand(const Texture& texture, std::span<const Vertex> cor
     }
     // The hidden rows reach the bottom or the top, with a pixel's worth of room for rounding the edges.
     const bool hidesBelow = hiddenFrom < 1.f;
+    // A picture with no opaque rows at its edges hides nothing.
+    if (!hidesBelow && hiddenTo <= 0.f)
+        return;
     const float from = hidesBelow ? std::ceil(box.y + hiddenFrom * box.height + 1.f) : bounds.y;
     const float to = hidesBelow ? bounds.Max().y : std::floor(box.y + hiddenTo * box.height - 1.f);
     if (to - from < 1.f)

@@ -117,6 +117,8 @@ TEST_F(Drawing, WhatTheOpaqueRowsOfAPictureAcrossTheScreenHideIsNotDrawn)
         Color tint;
         // The rows of the screen, from its top, that the red square's clip leaves out; none if it is not clipped.
         float hiddenFrom, hiddenTo;
+        // How far the cover is moved down, in units.
+        float lowered = 0.f;
     };
     // Clear above, opaque blue from row 36 down.
     const auto halved = [](int width) {
@@ -127,12 +129,16 @@ TEST_F(Drawing, WhatTheOpaqueRowsOfAPictureAcrossTheScreenHideIsNotDrawn)
     };
     Bitmap holed = halved(128);
     holed.At(60, 71) = 0x80FFFFFF;
+    // Opaque but for a pixel of its lowest row, and drawn along the bottom half of the screen only.
+    Bitmap low{128, 36, kBlue};
+    low.At(60, 35) = 0x80FFFFFF;
     const std::vector<Case> cases = {
         {"opaque below", halved(128), false, {}, 370.f, 720.f},
         {"opaque below, drawn upside down", halved(128), true, {}, 0.f, 350.f},
         {"with a translucent pixel on its edge", holed, false, {}, 0.f, 0.f},
         {"short of the screen's sides", halved(120), false, {}, 0.f, 0.f},
-        {"with a translucent tint", halved(128), false, Color{}.WithAlpha(0.9f), 0.f, 0.f}};
+        {"with a translucent tint", halved(128), false, Color{}.WithAlpha(0.9f), 0.f, 0.f},
+        {"along the bottom only, with a translucent pixel on its edge", low, false, {}, 0.f, 0.f, 180.f}};
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
         const auto under = Show({400, 600, kRed});
@@ -142,6 +148,7 @@ TEST_F(Drawing, WhatTheOpaqueRowsOfAPictureAcrossTheScreenHideIsNotDrawn)
         cover->flipY = row.flipped;
         cover->color = row.tint;
         cover->sortingOrder = 1;
+        cover->GetTransform().SetPosition({0.f, -row.lowered});
 
         DrawList list;
         Compositor::Compose(list);
