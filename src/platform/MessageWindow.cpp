@@ -32,18 +32,6 @@ TextStyle Style(float size, Color color)
     return style;
 }
 
-std::uint32_t Mix(std::uint32_t under, std::uint32_t over)
-{
-    const std::uint32_t alpha = over >> 24;
-    std::uint32_t mixed = 0xFF000000u;
-    for (const int shift : {0, 8, 16}) {
-        const std::uint32_t a = under >> shift & 0xFF;
-        const std::uint32_t b = over >> shift & 0xFF;
-        mixed |= (a * (255 - alpha) + b * alpha + 127) / 255 << shift;
-    }
-    return mixed;
-}
-
 // Lays `picture` over `target` with its text-space origin at (x, y).
 void DrawText(Bitmap& target, const ShapedText::Picture& picture, float x, float y)
 {
@@ -54,7 +42,7 @@ void DrawText(Bitmap& target, const ShapedText::Picture& picture, float x, float
             const int tx = left + column;
             const int ty = top + row;
             if (tx >= 0 && ty >= 0 && tx < target.width && ty < target.height)
-                target.At(tx, ty) = Mix(target.At(tx, ty), picture.bitmap.At(column, row));
+                target.At(tx, ty) = Overlay(target.At(tx, ty), picture.bitmap.At(column, row));
         }
     }
 }
@@ -72,7 +60,7 @@ void FillRounded(Bitmap& target, const Rect& box, float radius, Color color)
             const float coverage = std::clamp(radius - std::hypot(dx, dy) + 0.5f, 0.f, 1.f);
             if (coverage > 0.f && x >= 0 && y >= 0 && x < target.width && y < target.height) {
                 const auto alpha = static_cast<std::uint32_t>(coverage * 255.f + 0.5f);
-                target.At(x, y) = Mix(target.At(x, y), packed | alpha << 24);
+                target.At(x, y) = Overlay(target.At(x, y), packed | alpha << 24);
             }
         }
     }

@@ -16,6 +16,16 @@ inline std::uint32_t PackColor(Color color)
     return byte(color.a) << 24 | byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
 }
 
+// `over` laid on `under` as far as its alpha goes, both with straight alpha; the result keeps the alpha of `under`.
+inline std::uint32_t Overlay(std::uint32_t under, std::uint32_t over)
+{
+    const std::uint32_t alpha = over >> 24;
+    std::uint32_t mixed = under & 0xFF000000u;
+    for (const int shift : {0, 8, 16})
+        mixed |= ((under >> shift & 0xFF) * (0xFF - alpha) + (over >> shift & 0xFF) * alpha + 0x7F) / 0xFF << shift;
+    return mixed;
+}
+
 // Pixels in memory, top row first, each 0xAARRGGBB with straight alpha.
 struct Bitmap {
     // No graphics card that we meet takes less, and no picture of ours needs more.

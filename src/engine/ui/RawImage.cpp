@@ -30,18 +30,10 @@ struct Texels {
 Bitmap DimmedCopy(const Bitmap& source, const Texels& area, Color dim)
 {
     const std::uint32_t over = PackColor(dim);
-    const std::uint32_t alpha = over >> 24;
-    const auto mix = [&](std::uint32_t pixel, int shift) {
-        const std::uint32_t mixed =
-            ((pixel >> shift & 0xFF) * (0xFF - alpha) + (over >> shift & 0xFF) * alpha + 0x7F) / 0xFF;
-        return mixed << shift;
-    };
     Bitmap copy{area.right - area.left, area.bottom - area.top};
     for (int y = 0; y < copy.height; ++y)
-        for (int x = 0; x < copy.width; ++x) {
-            const std::uint32_t pixel = source.At(area.left + x, area.top + y);
-            copy.At(x, y) = (pixel & 0xFF000000) | mix(pixel, 16) | mix(pixel, 8) | mix(pixel, 0);
-        }
+        for (int x = 0; x < copy.width; ++x)
+            copy.At(x, y) = Overlay(source.At(area.left + x, area.top + y), over);
     return copy;
 }
 
