@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The game in a real window, worked by the pointer as a player would: it opens at its size, its title leads to the
-lobby, the lobby to a level, the signal that a desktop sends at log-out ends it cleanly, a second start on the same
+lobby, whose first story is told over the room, the lobby to a level, the signal that a desktop sends at log-out ends it cleanly, a second start on the same
 saves comes back to the lobby, and a third start while it runs says why it cannot in a window that waits for OK. Run under an X server of its own (xvfb-run)."""
 import os
 import signal
 import sqlite3
+import struct
 import subprocess
 import sys
 import tempfile
@@ -115,6 +116,38 @@ def reach_lobby(game, window, data, before):
     fail("the title's Play never led to the lobby")
 
 
+def lit_share(window):
+    """The share of the window's middle, between the bars of a story, that is not near black, from a shot of it."""
+    shot = subprocess.run(["xwd", "-id", window, "-silent"], capture_output=True, timeout=30).stdout
+    if len(shot) < 100:
+        return 0.0
+    header = struct.unpack(">25I", shot[:100])
+    size, byte_order, bits, line, width, height = header[0], header[7], header[11], header[12], header[4], header[5]
+    if bits != 32:
+        fail(f"a shot of the window has {bits} bits a pixel, which this check does not read")
+    pixels = shot[size + header[19] * 12:]
+    lit = seen = 0
+    for y in range(height * 2 // 10, height * 8 // 10, 8):
+        for x in range(0, width, 8):
+            offset = y * line + x * 4
+            pixel = int.from_bytes(pixels[offset:offset + 4], "little" if byte_order == 0 else "big")
+            seen += 1
+            lit += max(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF) > 60
+    return lit / seen if seen else 0.0
+
+
+def see_the_room(window):
+    """The first visit's story is told over the room: once the cover has opened, most of the middle is lit."""
+    deadline = time.monotonic() + STEP_LIMIT
+    best = 0.0
+    while time.monotonic() < deadline:
+        best = max(best, lit_share(window))
+        if best > 0.8:
+            return
+        time.sleep(0.5)
+    fail(f"the lobby's first story never showed the room: at most {best:.0%} of the window's middle was lit")
+
+
 def stop(game):
     game.send_signal(signal.SIGTERM)
     status = await_end(game, "the game did not end within 20 s of being asked to")
@@ -135,6 +168,7 @@ def main():
         if window_size(window) != (1280, 720):
             fail(f"the window opened at {window_size(window)}, not 1280 x 720")
         reach_lobby(game, window, data, None)
+        see_the_room(window)
         first_login = stored_value(data, "LastLoginTime")
         click(window, LOBBY_PLAY)
         time.sleep(3)
@@ -151,7 +185,7 @@ def main():
         reach_lobby(game, window, data, first_login)
         tell_of_saves_in_use(command, environment)
         stop(game)
-    print("The game opened, went from its title through the lobby to a level, quit cleanly, started again, and told a "
+    print("The game opened, went from its title through the lobby, its story shown over the room, to a level, quit cleanly, started again, and told a "
           "third start that its saves were in use")
 
 

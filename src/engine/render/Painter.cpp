@@ -116,8 +116,12 @@ SDL_Texture* Painter::Upload(const Texture& texture)
         SDL_SetTextureBlendMode(data.uploaded, SDL_BLENDMODE_BLEND);
         if (!data.isTarget)
             SDL_UpdateTexture(data.uploaded, nullptr, bitmap.pixels.data(), bitmap.Pitch());
-        if (data.CanGiveUpPixels())
+        if (data.CanGiveUpPixels()) {
+            // What is opaque is asked of large pictures as they are drawn, and would need the pixels again.
+            if (data.translucentBits.empty() && !data.isTarget)
+                data.LearnOpacity(bitmap);
             data.bitmap = {};
+        }
     }
     if (data.uploaded) {
         const SDL_ScaleMode wanted = data.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -178,10 +182,21 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     canvas = nullptr;
 
     const auto start = std::chrono::steady_clock::now();
-    if (UploadAhead(list.Hidden(), start) || target)
+    const bool isOutOfTime = UploadAhead(list.Hidden(), start);
+    if (target)
         return;
-    UploadAhead(expected, start);
-    std::erase_if(expected, [this](const Texture& texture) { return texture.Data()->painterSerial == serial; });
+    if (!isOutOfTime)
+        UploadAhead(expected, start);
+    const auto isUp = [this](const Texture& texture) {
+        return texture.Data()->painterSerial == serial || texture.Data()->isTarget;
+    };
+    std::erase_if(expected, isUp);
+    isBehind = !expected.empty() || !std::ranges::all_of(list.Hidden(), isUp);
+}
+
+bool Painter::IsUploadingAhead()
+{
+    return current && current->isBehind;
 }
 
 void Painter::Expect(const Texture& texture)

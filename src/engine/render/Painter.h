@@ -25,6 +25,9 @@ public:
     // A texture that is about to be drawn, such as a picture read ahead: it goes up in a coming frame once its pixels
     // are there, as what an opaque picture hides does. Nothing with no painter.
     static void Expect(const Texture& texture);
+    // Whether the last frame on the screen left pictures that it hid or expected still to be uploaded, as a cover that
+    // is about to open asks. False with no painter.
+    static bool IsUploadingAhead();
 
     // An empty target is the screen.
     void Paint(const DrawList& list, const Texture& target, Color backdrop);
@@ -73,4 +76,5 @@ private:
     // The batch's clip, in pixels: left, top, width, height.
     std::array<int, 4> clip{};
     std::vector<Texture> expected;
+    bool isBehind = false;
 };

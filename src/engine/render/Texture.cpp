@@ -95,6 +95,56 @@ const Bitmap& TextureData::Pixels()
     return bitmap;
 }
 
+void TextureData::LearnOpacity(const Bitmap& pixels)
+{
+    const std::size_t words = (static_cast<std::size_t>(pixels.width) + 63) / 64;
+    translucentBits.assign(words * static_cast<std::size_t>(pixels.height), 0);
+    for (int y = 0; y < pixels.height; ++y) {
+        const std::uint32_t* const from = pixels.pixels.data() + static_cast<std::size_t>(y) * pixels.width;
+        std::uint64_t* const row = translucentBits.data() + static_cast<std::size_t>(y) * words;
+        for (int x = 0; x < pixels.width; x += 64) {
+            const int count = std::min(64, pixels.width - x);
+            std::uint64_t bits = 0;
+            for (int i = 0; i < count; ++i)
+                bits |= std::uint64_t{from[x + i] < 0xFF000000U} << i;
+            row[static_cast<std::size_t>(x) / 64] = bits;
+        }
+    }
+}
+
+bool TextureData::LearnOpacityNow()
+{
+    if (bitmap.Empty() && (decoding.valid() || !file.empty())) {
+        DecodeAhead();
+        if (decoding.wait_for(std::chrono::seconds{0}) != std::future_status::ready)
+            return false;
+    }
+    Inspect([this](const Bitmap& pixels) {
+        LearnOpacity(pixels);
+        return 0;
+    });
+    return true;
+}
+
+bool TextureData::IsRowOpaque(int y, int left, int right) const
+{
+    const std::size_t words = (static_cast<std::size_t>(width) + 63) / 64;
+    const std::uint64_t* const row = translucentBits.data() + static_cast<std::size_t>(y) * words;
+    const auto bitsFrom = [](int x) { return ~std::uint64_t{0} << (x % 64); };
+    const int firstWord = left / 64;
+    const int lastWord = (right - 1) / 64;
+    for (int word = firstWord; word <= lastWord; ++word) {
+        std::uint64_t wanted = ~std::uint64_t{0};
+        if (word == firstWord)
+            wanted &= bitsFrom(left);
+        if (word == lastWord && right % 64 != 0)
+            wanted &= ~bitsFrom(right);
+        if ((row[static_cast<std::size_t>(word)] & wanted) != 0)
+            return false;
+    }
+    return true;
+}
+
 bool TextureData::IsOpaque(int left, int top, int right, int bottom)
 {
     constexpr std::size_t kMostAreas = 8;
@@ -105,14 +155,11 @@ bool TextureData::IsOpaque(int left, int top, int right, int bottom)
     });
     if (found != opaqueAreas.end())
         return found->isOpaque;
-    const bool isOpaque = Inspect([&](const Bitmap& pixels) {
-        bool isInside = left >= 0 && top >= 0 && right <= pixels.width && bottom <= pixels.height;
-        for (int y = top; isInside && y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                if (pixels.At(x, y) >> 24 != 0xFF)
-                    return false;
-        return isInside;
-    });
+    if (translucentBits.empty() && !LearnOpacityNow())
+        return false;
+    bool isOpaque = left >= 0 && top >= 0 && right <= width && bottom <= height && left < right && top < bottom;
+    for (int y = top; isOpaque && y < bottom; ++y)
+        isOpaque = IsRowOpaque(y, left, right);
     if (opaqueAreas.size() == kMostAreas)
         opaqueAreas.erase(opaqueAreas.begin());
     opaqueAreas.push_back({left, top, right, bottom, isOpaque});
@@ -129,16 +176,12 @@ int TextureData::OpaqueRun(int left, int right, int first, int step)
     });
     if (found != opaqueRuns.end())
         return found->run;
-    const int run = Inspect([&](const Bitmap& pixels) {
-        if (left < 0 || right > pixels.width || left >= right)
-            return 0;
-        int count = 0;
-        for (int y = first; y >= 0 && y < pixels.height; y += step, ++count)
-            for (int x = left; x < right; ++x)
-                if (pixels.At(x, y) >> 24 != 0xFF)
-                    return count;
-        return count;
-    });
+    if (translucentBits.empty() && !LearnOpacityNow())
+        return 0;
+    int run = 0;
+    if (left >= 0 && right <= width && left < right)
+        for (int y = first; y >= 0 && y < height && IsRowOpaque(y, left, right); y += step)
+            ++run;
     if (opaqueRuns.size() == kMostRuns)
         opaqueRuns.erase(opaqueRuns.begin());
     opaqueRuns.push_back({left, right, first, step, run});

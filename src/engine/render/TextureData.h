@@ -3,8 +3,10 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <functional>
 #include <future>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -30,11 +32,15 @@ struct TextureData {
             bitmap = {};
         return result;
     }
-    // Whether every pixel of the area, in pixels from the top left, is fully opaque. False for a target.
+    // Whether every pixel of the area, in pixels from the top left, is fully opaque. False for a target, and for now
+    // while the pixels are still being read or made on another thread, which is not waited for.
     bool IsOpaque(int left, int top, int right, int bottom);
     // How many rows, from `first` by `step` (1 or -1), are fully opaque between the columns `left` and `right`. 0 for a
-    // target.
+    // target, and for now while the pixels are on their way.
     int OpaqueRun(int left, int right, int first, int step);
+    // Learns, from pixels in hand, which pixels are not fully opaque, so that IsOpaque and OpaqueRun can answer once
+    // the pixels are given up without reading or making them again.
+    void LearnOpacity(const Bitmap& pixels);
     // Learns a file's size from its header, and starts decoding it on another thread, so that the pictures that a
     // frame draws first are decoded side by side and Pixels waits only for the slowest.
     void DecodeAhead();
@@ -50,6 +56,8 @@ struct TextureData {
     // The pixels of the file, or those of a texture made from a future, on their way.
     std::future<Bitmap> decoding;
 
+    // One bit a pixel, set where it is not fully opaque; each row starts a new word. Empty until learnt.
+    std::vector<std::uint64_t> translucentBits;
     // The areas asked about, since the answer cannot change.
     struct OpaqueArea {
         int left, top, right, bottom;
@@ -64,4 +72,10 @@ struct TextureData {
     // Valid only while the painter with this serial number lives.
     SDL_Texture* uploaded = nullptr;
     int painterSerial = 0;
+
+private:
+    // Learns what is opaque from the pixels, unless they are still on their way from another thread: then false.
+    bool LearnOpacityNow();
+    // Whether the pixels from `left` up to `right` of row `y` are all opaque, as learnt.
+    bool IsRowOpaque(int y, int left, int right) const;
 };

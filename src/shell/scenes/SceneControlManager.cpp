@@ -1,6 +1,8 @@
 #include "shell/scenes/SceneControlManager.h"
 
 #include "engine/audio/SoundManager.h"
+#include "engine/render/Display.h"
+#include "engine/render/Painter.h"
 #include "engine/routine/FreeRoutines.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr std::string_view kLobbySceneName = "Lobby";
 constexpr std::string_view kGameSceneName = "Game";
 constexpr std::string_view kGamePoolSceneName = "GamePool";
+// How long a closed cover waits at most for its pictures to go up, in frames.
+constexpr int kMostFramesBeforeOpening = 50;
 
 // The scene control that answers the seams. Asking makes none: a question put while the world is torn down finds
 // no scene shown.
@@ -133,6 +137,15 @@ Routine SceneControlManager::LoadSceneAsync(SceneType newSceneType, SceneChangeE
         co_await CurrentScene->OnSceneShow();
     }
 
+    // In a window, the cover opens once what it hides is uploaded, a share each frame, so that no frame of the opening
+    // stalls on a picture; what the scene showed last is drawn under it once first. The share is one of real time, so
+    // a game drawn offscreen on a virtual clock, whose frames must not hang on the machine's speed, does not wait.
+    if (sceneChangeLoading && sceneChangeEffect != SceneChangeEffect::None && Display::Mode() == DisplayMode::Window)
+        for (int frame = 0; frame < kMostFramesBeforeOpening; ++frame) {
+            co_await NextFrame{};
+            if (!Painter::IsUploadingAhead())
+                break;
+        }
     if (sceneChangeLoading) {
         if (sceneChangeEffect == SceneChangeEffect::Curtain)
             co_await sceneChangeLoading->FadeOutForCurtain();

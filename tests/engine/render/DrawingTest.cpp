@@ -255,13 +255,21 @@ TEST_F(Drawing, WhatACoverHidesAndWhatIsExpectedAreUploadedAheadWithoutWaiting)
             std::ranges::count_if(hidden, [&](const auto& renderer) { return isUploaded(renderer->sprite.Page()); }));
         EXPECT_GT(now, uploaded) << "frame " << frame;
         uploaded = now;
+        // A cover about to open would wait.
+        EXPECT_TRUE(Painter::IsUploadingAhead()) << "frame " << frame;
     }
     EXPECT_EQ(uploaded, static_cast<int>(hidden.size()));
     EXPECT_FALSE(isUploaded(expected));
+    // Pixels on their way are not waited for to tell what is opaque, and the answer is not kept once they are there.
+    EXPECT_FALSE(expected.Data()->IsOpaque(0, 0, 64, 64));
+    EXPECT_EQ(expected.Data()->OpaqueRun(0, 64, 0, 1), 0);
 
     making.set_value({64, 64, kGreen});
     Shoot();
     EXPECT_TRUE(isUploaded(expected));
+    EXPECT_FALSE(Painter::IsUploadingAhead());
+    EXPECT_TRUE(expected.Data()->IsOpaque(0, 0, 64, 64));
+    EXPECT_EQ(expected.Data()->OpaqueRun(0, 64, 0, 1), 64);
 
     cover->GetObject().SetActive(false);
     Shoot();
@@ -558,6 +566,68 @@ TEST_F(Drawing, APictureThatCanBeMadeAgainGivesUpItsPixelsOnceDrawnAndStillAnswe
     EXPECT_FALSE(encoded.Data()->IsOpaque(32, 32, 64, 64));
     EXPECT_EQ(PackColor(encoded.Pixel(1, 1)), kRed);
     EXPECT_EQ(encoded.Pixel(63, 63).a, 0.f);
+}
+
+// A scene that moves asks what is opaque of new areas each frame; once a picture has given its pixels up, the answers
+// come from what it learnt as it was uploaded, with no decoding again, and they are the exact ones.
+TEST_F(Drawing, APictureThatGaveItsPixelsUpTellsWhatIsOpaqueWithoutMakingThemAgain)
+{
+    // 130 wide, so that rows take three words of the summary and areas cross from one word into the next.
+    Bitmap pixels{130, 64, kRed};
+    pixels.At(10, 40) = 0;
+    pixels.At(100, 40) = 0x80FF0000;
+    pixels.At(129, 63) = 0xFEFF0000;
+    int remade = 0;
+    const Texture texture = Texture::FromBitmap(pixels, [&] {
+        ++remade;
+        return pixels;
+    });
+    const auto tree = Build(R"({"components": {"Canvas": {}}, "children": [
+        {"name": "Room", "components": {"RectTransform": {"anchorMin": 0, "anchorMax": 1}, "RawImage": {}}}]})");
+    tree->GetTransform().Find("Room")->GetComponent<RawImage>()->SetTexture(texture);
+    Shoot();
+    ASSERT_TRUE(texture.Data()->bitmap.Empty());
+
+    TextureData& data = *texture.Data();
+    const struct {
+        int left, top, right, bottom;
+        bool isOpaque;
+    } areas[] = {
+        {0, 0, 130, 40, true},
+        {0, 41, 129, 64, true},
+        {0, 0, 130, 64, false},
+        {0, 41, 130, 64, false},
+        {11, 0, 100, 64, true},
+        {11, 0, 101, 64, false},
+        {0, 40, 10, 41, true},
+        {101, 40, 130, 41, true},
+        {9, 40, 11, 41, false},
+        {100, 35, 101, 45, false},
+        {20, 40, 100, 41, true}, // between the two clear pixels of
+                                 // a row, as a sprite between
+                                 // others of an atlas
+        {63, 40, 65, 41, true},
+        {64, 40, 128, 64, false},
+        {128, 63, 129, 64, true},
+        {10, 10, 10, 20, false},
+        {0, 0, 131, 10, false},
+        {-1, 0, 10, 10, false},
+        {0, 60, 10, 65, false},
+    };
+    for (const auto& area : areas)
+        EXPECT_EQ(data.IsOpaque(area.left, area.top, area.right, area.bottom), area.isOpaque)
+            << area.left << ", " << area.top << ", " << area.right << ", " << area.bottom;
+    const struct {
+        int left, right, first, step, run;
+    } runs[] = {
+        {0, 130, 0, 1, 40},  {0, 130, 63, -1, 0},   {0, 129, 63, -1, 23}, {11, 100, 0, 1, 64},
+        {0, 130, 41, 1, 22}, {20, 100, 40, -1, 41}, {0, 131, 0, 1, 0},    {5, 5, 0, 1, 0},
+    };
+    for (const auto& rows : runs)
+        EXPECT_EQ(data.OpaqueRun(rows.left, rows.right, rows.first, rows.step), rows.run)
+            << rows.left << ", " << rows.right << " from " << rows.first << " by " << rows.step;
+    EXPECT_EQ(remade, 0);
+    EXPECT_TRUE(data.bitmap.Empty());
 }
 
 // Filtering mixes clear pixels into their neighbours, so those beside a visible one carry its colour, still clear.
