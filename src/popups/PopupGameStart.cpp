@@ -86,6 +86,11 @@ void PopupGameStart::Open(int level)
 {
     BaseOpen();
     nStartLevel = level;
+    // Play closes a curtain over the lobby: its pictures are made ready while the window is read.
+    const auto& sceneType = AppEventSeams::Instance().currentSceneType;
+    if (const SceneControlManager* const scenes = SceneControlManager::Existing();
+        scenes && sceneType && sceneType() != SceneType::Game)
+        scenes->ReadCoverAhead(SceneChangeEffect::Curtain);
     // The level's number in the player's language, as the lobby's play button writes it.
     std::string label = LocalizingStringManager::Instance()->GetLangValue("LOBBY_LEVEL");
     const std::string number = std::to_string(level);

@@ -90,6 +90,12 @@ void SceneControlManager::LoadScene(SceneType newSceneType, SceneChangeEffect sc
     StartRoutine(LoadSceneAsync(newSceneType, sceneChangeEffect, fadeColor));
 }
 
+void SceneControlManager::ReadCoverAhead(SceneChangeEffect sceneChangeEffect) const
+{
+    if (sceneChangeLoading)
+        sceneChangeLoading->ReadAhead(sceneChangeEffect);
+}
+
 void SceneControlManager::DisableEventSystem()
 {
     // A second switch that starts while the first has the pointers off leaves them to the first.

@@ -26,6 +26,8 @@ public:
     void LoadTitleScene();
     // A switch to the type shown already does nothing. A colour of (0, 0, 0, 0) means opaque black.
     void LoadScene(SceneType newSceneType, SceneChangeEffect sceneChangeEffect, Color fadeColor = {0, 0, 0, 0});
+    // Readies the cover of a switch that is about to come, so that the switch's first frames do not wait for it.
+    void ReadCoverAhead(SceneChangeEffect sceneChangeEffect) const;
     // A fresh game scene while the game scene is shown: a retry, or the next level.
     void ReloadGameScene();
     // Hides and drops the current root; the one before it becomes current again.

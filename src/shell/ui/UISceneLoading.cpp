@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Figure.h"
 #include "engine/core/Time.h"
+#include "engine/render/Painter.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -37,6 +38,15 @@ void UISceneLoading::OnCreate()
     for (const Ref<GameObject>& panel : ObjectPanels)
         if (panel)
             panel->SetActive(false);
+}
+
+void UISceneLoading::ReadAhead(SceneChangeEffect effect) const
+{
+    if (effect == SceneChangeEffect::None || effect == SceneChangeEffect::Max)
+        return;
+    if (const Ref<GameObject>& panel = ObjectPanels[static_cast<std::size_t>(effect)])
+        for (const Ref<Image>& image : panel->GetComponentsInChildren<Image>(true))
+            Painter::Expect(image->GetSprite().Page());
 }
 
 Routine UISceneLoading::StartSceneChangeEffect(SceneChangeEffect effect, Color fadeColor)

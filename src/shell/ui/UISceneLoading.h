@@ -24,6 +24,9 @@ public:
 
     void OnCreate() override;
 
+    // Has the pictures of a cover read and uploaded over the next frames, so that its first frames, which begin a
+    // scene switch, do not wait for them. For a switch that is about to come, such as the level behind a start window.
+    void ReadAhead(SceneChangeEffect effect) const;
     // Ends once the cover is fully shown; None ends at once and shows nothing.
     Routine StartSceneChangeEffect(SceneChangeEffect effect, Color fadeColor);
     // Opens any cover but the curtain by fading it out.

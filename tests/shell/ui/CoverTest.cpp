@@ -1,4 +1,6 @@
 #include "engine/animation/Figure.h"
+#include "engine/render/Display.h"
+#include "engine/render/TextureData.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -90,6 +92,36 @@ TEST_F(CoverTest, TheCurtainSoundsAsItClosesAndAsItOpens)
     RunSeconds(1.72f);
     EXPECT_FALSE(opening.IsRunning());
     EXPECT_FALSE(cover->GetObject().IsActiveSelf());
+}
+
+// A start window readies the curtain while it is read: the curtain's pictures are decoded on another thread and go up
+// in the frames before Play, while the cover stays hidden, so that the curtain's first frames wait for none of them.
+TEST_F(CoverTest, TheCurtainsPicturesGoUpAheadWhileItStaysHidden)
+{
+    Display::Open({.mode = DisplayMode::Offscreen});
+    std::vector<Texture> pages;
+    for (const Ref<Image>& image : Panel(SceneChangeEffect::Curtain)->GetComponentsInChildren<Image>(true))
+        if (const Texture& page = image->GetSprite().Page(); page && std::ranges::find(pages, page) == pages.end())
+            pages.push_back(page);
+    ASSERT_FALSE(pages.empty());
+    const auto uploaded = [&pages] {
+        return std::ranges::count_if(pages, [](const Texture& page) { return page.Data()->uploaded != nullptr; });
+    };
+    Display::DrawFrame();
+    EXPECT_EQ(uploaded(), 0);
+
+    cover->ReadAhead(SceneChangeEffect::Curtain);
+    for (std::size_t frame = 0; frame <= pages.size() * 2 && uploaded() < std::ssize(pages); ++frame) {
+        RunFrames();
+        Display::DrawFrame();
+        for (const Texture& page : pages)
+            if (page.Data()->decoding.valid())
+                page.Data()->decoding.wait();
+    }
+    EXPECT_EQ(uploaded(), std::ssize(pages));
+    EXPECT_FALSE(cover->GetObject().IsActiveSelf());
+    EXPECT_FALSE(Panel(SceneChangeEffect::Curtain)->IsActiveSelf());
+    Display::Close();
 }
 
 TEST_F(CoverTest, ThePaintRollerPaintsForOneAndAHalfSeconds)
