@@ -1,6 +1,7 @@
 #include "shell/scenes/SceneControlManager.h"
 
 #include "engine/audio/SoundManager.h"
+#include "engine/render/Sprite.h"
 #include "engine/routine/FreeRoutines.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr std::string_view kLobbySceneName = "Lobby";
 constexpr std::string_view kGameSceneName = "Game";
 constexpr std::string_view kGamePoolSceneName = "GamePool";
+constexpr std::string_view kTitleSpriteFolder = "title";
 
 // The scene control that answers the seams. Asking makes none: a question put while the world is torn down finds
 // no scene shown.
@@ -158,6 +160,9 @@ void SceneControlManager::HideAndDropOldScene(SceneType newSceneType)
         // At once, so that a root which no load replaces counts as gone for the rest of the switch.
         DestroyNow(Ref<Entity>{OldScene->GetObject()});
         OldScene = {};
+        // Only the title draws the title's pages, and it is seen once a run: they would be held for nothing.
+        if (OldSceneType == SceneType::Title)
+            Sprite::LetPagesGo(kTitleSpriteFolder);
     }
     // The episode's bundle is not kept during a level; the lobby loads it again.
     if (OldSceneType == SceneType::Lobby && newSceneType == SceneType::Game)
