@@ -17,6 +17,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -39,6 +40,23 @@ bool IsPlainImageName(std::string_view name)
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
 }
 
+// Whether a PNG file's header gives it more pixels than a full window of 1280 by 720 has.
+bool IsLarge(std::string_view png)
+{
+    constexpr std::size_t kWidthAt = 16;
+    constexpr std::size_t kHeightAt = 20;
+    constexpr std::uint64_t kLargestSmall = 1280 * 720;
+    if (png.size() < kHeightAt + 4)
+        return false;
+    const auto number = [png](std::size_t at) {
+        std::uint64_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value << 8 | static_cast<std::uint8_t>(png[i]);
+        return value;
+    };
+    return number(kWidthAt) * number(kHeightAt) > kLargestSmall;
+}
+
 // The pictures of one bundle's room, decoded by threads of their own ahead of the room's making. Those that the room
 // shows come first and are kept; the others are only checked, and keep their bytes.
 struct Prefetch {
@@ -57,11 +75,17 @@ struct Prefetch {
     std::vector<bool> isAlwaysShown;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> finished{0};
+    // A picture holds its pixels twice while it decodes, and two of the room's largest side by side would hold as
+    // much as all its other pictures: those decode one at a time.
+    std::mutex largeDecode;
     std::vector<std::jthread> workers;
 
     void Decode()
     {
         for (std::size_t index = next++; index < bytes.size(); index = next++) {
+            std::unique_lock<std::mutex> large{largeDecode, std::defer_lock};
+            if (IsLarge(bytes[index]))
+                large.lock();
             Bitmap bitmap = Bitmap::Decode(bytes[index]);
             sides[index] = {bitmap.width, bitmap.height};
             if (isKept[index] && !bitmap.Empty()) {
