@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureData.h"
 #include "engine/scene/GameObject.h"
 #include "meta/EpisodeTestRoom.h"
 #include "meta/build/EpisodePrefab.h"
@@ -22,14 +23,16 @@ using nlohmann::json;
 
 class EpisodeBundleTest : public EngineTest {
 protected:
-    // With `ahead` the pictures are decoded by other threads first, as the lobby has them.
-    static Ref<GameObject> Read(const std::string& zip, std::string* problem = nullptr, bool ahead = false)
+    // With `ahead` the pictures are decoded by other threads first, as the lobby has them, and with `built` only
+    // those that the player's choices show are kept.
+    static Ref<GameObject> Read(const std::string& zip, std::string* problem = nullptr, bool ahead = false,
+                                const BuiltVariant& built = {})
     {
         const std::shared_ptr<AssetBundle> bundle = AssetBundle::FromZip("ep-004", zip);
         if (!bundle)
             return {};
         if (ahead)
-            (void)PrefetchEpisodePictures(*bundle);
+            (void)PrefetchEpisodePictures(*bundle, built);
         return MakeEpisodeContent(*bundle, "ep-004", 4, problem);
     }
 };
@@ -103,6 +106,31 @@ TEST_F(EpisodeBundleTest, PicturesDecodedAheadMakeTheSameRoom)
     DestroyNow(ahead);
 }
 
+TEST_F(EpisodeBundleTest, OnlyThePicturesThatTheRoomShowsAreKeptDecodedAhead)
+{
+    // The clean-up is done and object 3 shows its second variant; the others are not built.
+    const BuiltVariant built = [](int index) { return index == 0 ? 1 : (index == 3 ? 2 : 0); };
+    const Ref<GameObject> root = Read(EpisodeTestRoom::Bundle(), nullptr, true, built);
+    ASSERT_TRUE(root);
+    const Ref<EpisodePrefab> room = root->GetComponent<EpisodePrefab>();
+    const EpisodePrefabData& three = *room->GetData(3);
+    const auto isKept = [](const Sprite& sprite) { return !sprite.Page().Data()->bitmap.Empty(); };
+    EXPECT_TRUE(isKept(room->bluePrintImage));
+    EXPECT_FALSE(isKept(room->removeImage)) << "the room is cleaned up";
+    EXPECT_TRUE(isKept(room->GetData(0)->baseImage));
+    EXPECT_TRUE(isKept(three.baseImage)) << "the other objects show it";
+    EXPECT_TRUE(isKept(three.images[1]));
+    EXPECT_FALSE(isKept(three.images[0]));
+    EXPECT_FALSE(isKept(three.images[2]));
+    EXPECT_FALSE(isKept(three.icons[0]));
+
+    // Those let go still measure and read as they are.
+    EXPECT_EQ(three.images[0].Size(), three.images[1].Size());
+    EXPECT_EQ(PackColor(three.images[0].Page().Pixel(1, 1)), 0xFFE04040u);
+    EXPECT_EQ(PackColor(room->removeImage.Page().Pixel(0, 0)), 0xFF404040u);
+    DestroyNow(root);
+}
+
 TEST_F(EpisodeBundleTest, ABrokenOrHostileBundleMakesNoRoom)
 {
     const auto with = [](const std::function<void(json&)>& change) {
@@ -128,10 +156,13 @@ TEST_F(EpisodeBundleTest, ABrokenOrHostileBundleMakesNoRoom)
         {"wrong type", with([](json& l) { l["objects"][1]["index"] = "one"; })},
         {"unknown pivot", with([](json& l) { l["objects"][1]["table"]["pivot"] = "DIAGONAL"; })},
     };
+    // The broken picture is one that a room with nothing built does not show, and is still found out.
+    const BuiltVariant nothingBuilt = [](int) { return 0; };
     for (const auto& [name, zip] : cases)
-        for (const bool ahead : {false, true}) {
+        for (const auto& [ahead, built] :
+             {std::pair{false, BuiltVariant{}}, std::pair{true, BuiltVariant{}}, std::pair{true, nothingBuilt}}) {
             std::string problem;
-            EXPECT_FALSE(Read(zip, &problem, ahead)) << name;
+            EXPECT_FALSE(Read(zip, &problem, ahead, built)) << name;
             EXPECT_NE(problem.find("ep-004"), std::string::npos) << name << ": " << problem;
         }
     EXPECT_TRUE(TakeExceptions().empty());

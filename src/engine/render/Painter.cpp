@@ -97,6 +97,7 @@ void Painter::Release(TextureData& texture)
         SDL_DestroyTexture(texture.uploaded);
     }
     texture.uploaded = nullptr;
+    texture.painterSerial = 0;
 }
 
 SDL_Texture* Painter::Upload(const Texture& texture)

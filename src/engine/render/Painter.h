@@ -21,6 +21,7 @@ public:
 
     // Null with no renderer.
     static Painter* Current();
+    // Takes a texture off the graphics card; it goes up again when it is next drawn.
     static void Release(TextureData& texture);
     // A texture that is about to be drawn, such as a picture read ahead: it goes up in a coming frame once its pixels
     // are there, as what an opaque picture hides does. Nothing with no painter.

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Painter.h"
 #include "engine/render/TextureData.h"
 #include "engine/resources/ContentNode.h"
 #include "engine/resources/Resources.h"
@@ -116,6 +117,18 @@ void Sprite::AddCatalog(const std::filesystem::path& folder)
         const Vector2 size = Vector2{width, height} / entry.value("scale", 2.f);
         Catalog()[name].data = std::make_shared<Data>(
             Data{name, page, {x, y, width, height}, size, {pivotX, pivotY}, {left, bottom, right, top}});
+    }
+}
+
+void Sprite::LetPagesGo(std::string_view folder)
+{
+    const std::string prefix = fmt::format("{}/", folder);
+    for (auto entry = Catalog().lower_bound(prefix); entry != Catalog().end() && entry->first.starts_with(prefix);
+         ++entry) {
+        TextureData& page = *entry->second.Page().Data();
+        Painter::Release(page);
+        if (page.CanGiveUpPixels())
+            page.bitmap = {};
     }
 }
 

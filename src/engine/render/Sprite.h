@@ -34,6 +34,9 @@ public:
                               SpriteBorder border = {});
     // Adds the sprites of a packed folder's sprites.json. The game's own folder is added on first use.
     static void AddCatalog(const std::filesystem::path& folder);
+    // Lets the pages that hold the catalog's sprites of a folder give up their pixels and their place on the graphics
+    // card, for a scene that is left and will not soon be seen again: they are read again when next drawn.
+    static void LetPagesGo(std::string_view folder);
 
     explicit operator bool() const { return data != nullptr; }
     bool operator==(const Sprite&) const = default;

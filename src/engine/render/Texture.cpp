@@ -232,17 +232,36 @@ Texture Texture::FromBitmap(Bitmap bitmap, std::function<Bitmap()> remake)
     return texture;
 }
 
-Texture Texture::FromEncoded(std::string bytes, Bitmap decoded)
+namespace {
+
+std::function<Bitmap()> DecoderOf(std::string bytes)
 {
-    auto encoded = std::make_shared<const std::string>(std::move(bytes));
-    const auto decode = [encoded] {
+    return [encoded = std::make_shared<const std::string>(std::move(bytes))] {
         Bitmap bitmap = Bitmap::Decode(*encoded);
         bitmap.BleedColors();
         return bitmap;
     };
+}
+
+} // namespace
+
+Texture Texture::FromEncoded(std::string bytes, Bitmap decoded)
+{
+    std::function<Bitmap()> decode = DecoderOf(std::move(bytes));
     if (decoded.Empty())
         decoded = decode();
-    return FromBitmap(std::move(decoded), decode);
+    return FromBitmap(std::move(decoded), std::move(decode));
+}
+
+Texture Texture::FromEncodedLater(std::string bytes, int width, int height)
+{
+    CheckSize(width, height);
+    Texture texture;
+    texture.data = std::make_shared<TextureData>();
+    texture.data->width = width;
+    texture.data->height = height;
+    texture.data->remake = DecoderOf(std::move(bytes));
+    return texture;
 }
 
 Texture Texture::FromFile(std::filesystem::path file)

@@ -32,6 +32,9 @@ public:
     // again when they are needed. `decoded` is the picture when it has been decoded already, or empty. Empty as Decode
     // is.
     static Texture FromEncoded(std::string bytes, Bitmap decoded);
+    // The same for bytes known to decode to a picture of this size, which are decoded only when its pixels are first
+    // needed: a picture that may never be drawn takes no room for its pixels until it is.
+    static Texture FromEncodedLater(std::string bytes, int width, int height);
     // Reads the file only when its pixels or its size are first needed.
     static Texture FromFile(std::filesystem::path file);
     // Pixels of this size that another thread is still making; they are waited for when they are first needed.

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -39,13 +40,34 @@ bool IsPlainImageName(std::string_view name)
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos;
 }
 
-// The pictures of one bundle's room, decoded by threads of their own ahead of the room's making.
+// Whether a PNG file's header gives it more pixels than a full window of 1280 by 720 has.
+bool IsLarge(std::string_view png)
+{
+    constexpr std::size_t kWidthAt = 16;
+    constexpr std::size_t kHeightAt = 20;
+    constexpr std::uint64_t kLargestSmall = 1280 * 720;
+    if (png.size() < kHeightAt + 4)
+        return false;
+    const auto number = [png](std::size_t at) {
+        std::uint64_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value << 8 | static_cast<std::uint8_t>(png[i]);
+        return value;
+    };
+    return number(kWidthAt) * number(kHeightAt) > kLargestSmall;
+}
+
+// The pictures of one bundle's room, decoded by threads of their own ahead of the room's making. Those that the room
+// shows come first and are kept; the others are only checked, and keep their bytes.
 struct Prefetch {
     const AssetBundle* bundle = nullptr;
     std::string bundleName;
     std::vector<std::string> names;
     std::vector<std::string> bytes;
+    std::vector<bool> isKept;
     std::vector<Bitmap> decoded;
+    // The sides of a picture that decoded, kept or not; 0 for one that did not.
+    std::vector<std::pair<int, int>> sides;
     std::vector<std::atomic<bool>> isDecoded;
     // Each decoded picture becomes a texture on the game's thread. Those that the room always shows are sent to the
     // graphics card over the next frames, so that the frame in which the room is first seen does not send them.
@@ -53,13 +75,23 @@ struct Prefetch {
     std::vector<bool> isAlwaysShown;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> finished{0};
+    // A picture holds its pixels twice while it decodes, and two of the room's largest side by side would hold as
+    // much as all its other pictures: those decode one at a time.
+    std::mutex largeDecode;
     std::vector<std::jthread> workers;
 
     void Decode()
     {
         for (std::size_t index = next++; index < bytes.size(); index = next++) {
-            decoded[index] = Bitmap::Decode(bytes[index]);
-            decoded[index].BleedColors();
+            std::unique_lock<std::mutex> large{largeDecode, std::defer_lock};
+            if (IsLarge(bytes[index]))
+                large.lock();
+            Bitmap bitmap = Bitmap::Decode(bytes[index]);
+            sides[index] = {bitmap.width, bitmap.height};
+            if (isKept[index] && !bitmap.Empty()) {
+                bitmap.BleedColors();
+                decoded[index] = std::move(bitmap);
+            }
             isDecoded[index] = true;
             ++finished;
         }
@@ -68,12 +100,18 @@ struct Prefetch {
     // On the game's thread.
     void MakeDecoded()
     {
-        for (std::size_t index = 0; index < made.size(); ++index)
-            if (!made[index] && isDecoded[index] && !decoded[index].Empty()) {
-                made[index] = Texture::FromEncoded(std::move(bytes[index]), std::move(decoded[index]));
-                if (isAlwaysShown[index])
-                    Painter::Expect(made[index]);
+        for (std::size_t index = 0; index < made.size(); ++index) {
+            if (made[index] || !isDecoded[index] || sides[index].first == 0)
+                continue;
+            if (!isKept[index]) {
+                made[index] =
+                    Texture::FromEncodedLater(std::move(bytes[index]), sides[index].first, sides[index].second);
+                continue;
             }
+            made[index] = Texture::FromEncoded(std::move(bytes[index]), std::move(decoded[index]));
+            if (isAlwaysShown[index])
+                Painter::Expect(made[index]);
+        }
     }
 };
 
@@ -108,6 +146,40 @@ std::vector<std::string> PictureNames(const Json& room)
                 each(object, "images");
                 each(object, "icons");
             }
+    return names;
+}
+
+// The pictures that the room shows when its objects are built as `builtVariant` says: its own pictures and blueprint,
+// the cover while the clean-up (object 0) is not built, and each object's built variant, or its worn picture while it
+// has none.
+std::set<std::string> ShownNames(const Json& room, const BuiltVariant& builtVariant)
+{
+    std::set<std::string> names;
+    const auto add = [&names](const Json& object, const char* key) {
+        if (object.contains(key) && object.at(key).is_string())
+            names.insert(object.at(key).get<std::string>());
+    };
+    add(room, "bluePrintImage");
+    if (room.contains("pictures") && room.at("pictures").is_array())
+        for (const Json& picture : room.at("pictures"))
+            if (picture.is_object())
+                add(picture, "image");
+    if (builtVariant(0) == 0)
+        add(room, "removeImage");
+    if (room.contains("objects") && room.at("objects").is_array())
+        for (const Json& object : room.at("objects")) {
+            if (!object.is_object() || !object.contains("index") || !object.at("index").is_number_integer())
+                continue;
+            constexpr int kVariants = 3;
+            const int variant = builtVariant(object.at("index").get<int>());
+            const Json images = object.value("images", Json::array());
+            const auto at = static_cast<std::size_t>(variant - 1);
+            if (variant >= 1 && variant <= kVariants && images.is_array() && at < images.size() &&
+                images[at].is_string())
+                names.insert(images[at].get<std::string>());
+            else
+                add(object, "before");
+        }
     return names;
 }
 
@@ -298,7 +370,7 @@ Room ReadRoom(const AssetBundle& bundle, int episodeNo)
 
 } // namespace
 
-PolledWait PrefetchEpisodePictures(const AssetBundle& bundle)
+PolledWait PrefetchEpisodePictures(const AssetBundle& bundle, const BuiltVariant& builtVariant)
 {
     // A prefetch that is replaced has no more waiters: its threads end with it.
     prefetched.reset();
@@ -324,17 +396,25 @@ PolledWait PrefetchEpisodePictures(const AssetBundle& bundle)
         for (const Json& picture : room.at("pictures"))
             if (picture.is_object() && picture.contains("image") && picture.at("image").is_string())
                 alwaysShown.insert(picture.at("image").get<std::string>());
-    for (std::string& name : PictureNames(room)) {
+    // What the room shows is decoded first, so that its wait is the shortest.
+    std::vector<std::string> names = PictureNames(room);
+    const std::optional<std::set<std::string>> shown =
+        builtVariant ? std::optional{ShownNames(room, builtVariant)} : std::nullopt;
+    if (shown)
+        std::ranges::stable_partition(names, [&shown](const std::string& name) { return shown->contains(name); });
+    for (std::string& name : names) {
         if (!IsPlainImageName(name))
             continue;
         std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
         if (!bytes)
             continue;
+        prefetch->isKept.push_back(!shown || shown->contains(name));
         prefetch->isAlwaysShown.push_back(alwaysShown.contains(name));
         prefetch->names.push_back(std::move(name));
         prefetch->bytes.push_back(std::move(*bytes));
     }
     prefetch->decoded.resize(prefetch->bytes.size());
+    prefetch->sides.resize(prefetch->bytes.size());
     prefetch->isDecoded = std::vector<std::atomic<bool>>(prefetch->bytes.size());
     prefetch->made.resize(prefetch->bytes.size());
     // A few at a time: each holds its picture twice while it works.

@@ -3,6 +3,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,15 @@ inline constexpr std::string_view kEpisodeImageFolder = "images/";
 Ref<GameObject> MakeEpisodeContent(const AssetBundle& bundle, std::string_view name, int episodeNo,
                                    std::string* problem = nullptr);
 
+// The variant that the player has built of a room's object, by the object's number: 0 while it is not built.
+using BuiltVariant = std::function<int(int objectIndex)>;
+
 // Starts decoding the pictures of the bundle's room on threads of their own, so that the next MakeEpisodeContent of
-// this bundle finds them decoded and frames go on meanwhile. The wait ends when all are decoded, or when another
-// prefetch replaces this one. The bundle must outlive the prefetch, which MakeEpisodeContent ends.
-PolledWait PrefetchEpisodePictures(const AssetBundle& bundle);
+// this bundle finds them decoded and frames go on meanwhile. Only those that the room shows as `builtVariant` has it
+// are kept decoded: the other variants, the icons and a cover over a room that has been cleaned up are checked and
+// let go, and are decoded again when they are first drawn. With no `builtVariant`, all are kept. The wait ends when
+// all are checked, or when another prefetch replaces this one. The bundle must outlive the prefetch, which
+// MakeEpisodeContent ends.
+PolledWait PrefetchEpisodePictures(const AssetBundle& bundle, const BuiltVariant& builtVariant = {});
 
 } // namespace KXBuildUp

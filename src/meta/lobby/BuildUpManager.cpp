@@ -197,6 +197,12 @@ int BuildUpManager::GetSavedBuildIndex(int episode, int objectIndex)
     return Store().GetInt(ObjectKey(episode, objectIndex), 0);
 }
 
+PolledWait BuildUpManager::PrefetchRoomPictures(int episode, const AssetBundle& bundle)
+{
+    return PrefetchEpisodePictures(bundle,
+                                   [episode](int objectIndex) { return GetSavedBuildIndex(episode, objectIndex); });
+}
+
 Ref<GameObject> BuildUpManager::MakeContent(int episodeNo, const AssetBundle& bundle) const
 {
     std::string problem;
@@ -271,7 +277,7 @@ Routine BuildUpManager::ReloadEpisodeBundle(int episodeNo)
 
     Ref<GameObject> content;
     if (bundle) {
-        co_await PrefetchEpisodePictures(*bundle);
+        co_await PrefetchRoomPictures(episodeNo, *bundle);
         content = MakeContent(episodeNo, *bundle);
         if (!content) {
             if (Abm && episodeNo > ServerDataTable::MAX_LOCAL_EPISODE)

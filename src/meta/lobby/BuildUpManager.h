@@ -59,6 +59,8 @@ public:
 
     // The stored variant of a decoration object: 0 while it is not built.
     static int GetSavedBuildIndex(int episode, int objectIndex);
+    // Starts decoding the pictures of the episode's room that the player's choices show, ahead of its making.
+    static PolledWait PrefetchRoomPictures(int episode, const AssetBundle& bundle);
     // The keys of the player's choices in the obscured store.
     static std::string ObjectKey(int episode, int objectIndex);
     static std::string StartedKey(int episode);

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundManager.h"
 #include "engine/render/Display.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
 #include "engine/routine/FreeRoutines.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +27,7 @@ constexpr std::string_view kGameSceneName = "Game";
 constexpr std::string_view kGamePoolSceneName = "GamePool";
 // How long a closed cover waits at most for its pictures to go up, in frames.
 constexpr int kMostFramesBeforeOpening = 50;
+constexpr std::string_view kTitleSpriteFolder = "title";
 
 // The scene control that answers the seams. Asking makes none: a question put while the world is torn down finds
 // no scene shown.
@@ -177,6 +179,9 @@ void SceneControlManager::HideAndDropOldScene(SceneType newSceneType)
         // At once, so that a root which no load replaces counts as gone for the rest of the switch.
         DestroyNow(Ref<Entity>{OldScene->GetObject()});
         OldScene = {};
+        // Only the title draws the title's pages, and it is seen once a run: they would be held for nothing.
+        if (OldSceneType == SceneType::Title)
+            Sprite::LetPagesGo(kTitleSpriteFolder);
     }
     // The episode's bundle is not kept during a level; the lobby loads it again.
     if (OldSceneType == SceneType::Lobby && newSceneType == SceneType::Game)

@@ -461,7 +461,7 @@ TEST_F(Drawing, ACameraDrawsIntoATextureSharpOrBlurred)
     EXPECT_TRUE(Shows(520, 20, kBlue));
 }
 
-TEST_F(Drawing, APageIsReadWhenFirstSeenAndItsSpritesShareABatch)
+TEST_F(Drawing, APageIsReadWhenFirstSeenOrSeenAgainOnceLetGoAndItsSpritesShareABatch)
 {
     ASSERT_TRUE(Cornered(80).SavePng(folder / "page.png"));
     std::ofstream{folder / "sprites.json"} << R"({
@@ -483,6 +483,17 @@ TEST_F(Drawing, APageIsReadWhenFirstSeenAndItsSpritesShareABatch)
     camera->backgroundColor = Color::Clear();
     Compositor::Compose(list);
     EXPECT_EQ(list.Batches().size(), 1u);
+
+    const TextureData& page = *Sprite::Find("test/red").Page().Data();
+    EXPECT_NE(page.uploaded, nullptr);
+    Sprite::LetPagesGo("tes");
+    EXPECT_NE(page.uploaded, nullptr) << "only a whole folder's name counts";
+    Sprite::LetPagesGo("test");
+    EXPECT_EQ(page.uploaded, nullptr);
+    EXPECT_TRUE(page.bitmap.Empty());
+    Shoot();
+    EXPECT_EQ(Count(kRed), 20 * 20);
+    EXPECT_EQ(Count(kBlue), 40 * 80 - 20 * 20);
 
     const auto wrong = nlohmann::json::parse(R"({"components": {"SpriteRenderer": {"sprite": "test/rde"}}})");
     EXPECT_THAT(Templates::Check(wrong, "Wrong"), testing::ElementsAre(testing::HasSubstr("test/rde")));
