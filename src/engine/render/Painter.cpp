@@ -449,8 +449,9 @@ const Painter::TurnedTexels* Painter::TexelsOf(SDL_Texture* source, const SDL_Re
 
 // The software renderer scales a picture into a scratch surface of the drawn size in every frame that draws it, and
 // blends from there. A copy of that scaled picture gives the same pixels, and spares the scaling. The copy is made by
-// the same scaling, and cropped where the clip cuts it; SDL's own scaling of a clipped picture would instead scale a
-// part of it, so a picture that the clip cuts inside the window is drawn as before.
+// the same scaling, and cropped where the clip cuts it. Inside the window, SDL scales only the part of a picture that
+// the clip leaves, from where that part begins; the copy of such a picture is made under the same clip, moved with it,
+// and so holds the same pixels there.
 SDL_Texture* Painter::CopyAtSize(const Texture& texture, SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
                                  bool& isOpaque)
 {
@@ -468,18 +469,32 @@ SDL_Texture* Painter::CopyAtSize(const Texture& texture, SDL_Texture* source, co
     const bool isInsideClip =
         SDL_IntersectRect(&to, &clipped, &inside) == SDL_TRUE && SDL_RectEquals(&inside, &to) == SDL_TRUE;
     const bool isClippedInside = isInsideOutput && !isInsideClip;
-    if (isClippedInside)
-        return nullptr;
+    const SDL_Rect whole{0, 0, to.w, to.h};
+    SDL_Rect cut = whole;
+    if (isClippedInside) {
+        const SDL_Rect moved{clip[0] - to.x, clip[1] - to.y, clip[2], clip[3]};
+        if (SDL_IntersectRect(&moved, &whole, &cut) != SDL_TRUE)
+            return nullptr;
+    }
     SDL_ScaleMode mode{};
     SDL_GetTextureScaleMode(source, &mode);
     const auto found = std::ranges::find_if(copies, [&](const ScaledCopy& entry) {
         return entry.source == source && entry.x == from.x && entry.y == from.y && entry.width == from.w &&
-               entry.height == from.h && entry.drawnWidth == to.w && entry.drawnHeight == to.h &&
+               entry.height == from.h && entry.drawnWidth == to.w && entry.drawnHeight == to.h && entry.cutX == cut.x &&
+               entry.cutY == cut.y && entry.cutWidth == cut.w && entry.cutHeight == cut.h &&
                entry.scaleMode == static_cast<int>(mode);
     });
     if (found == copies.end()) {
-        copies.push_back(
-            {source, from.x, from.y, from.w, from.h, to.w, to.h, static_cast<int>(mode), nullptr, false, frame});
+        // A picture that moves under a clip is cut anew in every frame, and is never copied; one such cut is kept.
+        if (isClippedInside)
+            std::erase_if(copies, [&](const ScaledCopy& entry) {
+                return !entry.copy && entry.lastFrame < frame && entry.source == source && entry.x == from.x &&
+                       entry.y == from.y && entry.width == from.w && entry.height == from.h &&
+                       entry.drawnWidth == to.w && entry.drawnHeight == to.h &&
+                       (entry.cutX != 0 || entry.cutY != 0 || entry.cutWidth != to.w || entry.cutHeight != to.h);
+            });
+        copies.push_back({source, from.x, from.y, from.w, from.h, to.w, to.h, cut.x, cut.y, cut.w, cut.h,
+                          static_cast<int>(mode), nullptr, false, frame});
         return nullptr;
     }
     const bool wasDrawnLastFrame = found->lastFrame >= frame - 1;
@@ -496,12 +511,13 @@ SDL_Texture* Painter::CopyAtSize(const Texture& texture, SDL_Texture* source, co
         SDL_SetTextureColorMod(source, 0xFF, 0xFF, 0xFF);
         SDL_SetTextureAlphaMod(source, 0xFF);
         SDL_SetRenderTarget(renderer, copy);
-        const SDL_Rect whole{0, 0, to.w, to.h};
+        SDL_RenderSetClipRect(renderer, isClippedInside ? &cut : nullptr);
         SDL_RenderCopy(renderer, source, &from, &whole);
-        // Read back rather than asked of the texture, which may have to read its file again for it.
-        std::vector<std::uint32_t> copyPixels(static_cast<std::size_t>(to.w) * static_cast<std::size_t>(to.h));
+        // Read back rather than asked of the texture, which may have to read its file again for it. Only what the clip
+        // leaves is ever drawn of it.
+        std::vector<std::uint32_t> copyPixels(static_cast<std::size_t>(cut.w) * static_cast<std::size_t>(cut.h));
         found->isOpaque =
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copyPixels.data(), to.w * 4) == 0 &&
+            SDL_RenderReadPixels(renderer, &cut, SDL_PIXELFORMAT_ARGB8888, copyPixels.data(), cut.w * 4) == 0 &&
             std::ranges::all_of(copyPixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
         SDL_SetRenderTarget(renderer, canvas);
         SDL_RenderSetClipRect(renderer, &clipped);

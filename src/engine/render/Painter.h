@@ -45,6 +45,8 @@ private:
         SDL_Texture* source = nullptr;
         int x = 0, y = 0, width = 0, height = 0;
         int drawnWidth = 0, drawnHeight = 0;
+        // What of it the clip leaves, in its own pixels.
+        int cutX = 0, cutY = 0, cutWidth = 0, cutHeight = 0;
         int scaleMode = 0;
         SDL_Texture* copy = nullptr;
         bool isOpaque = false;

@@ -188,7 +188,7 @@ TEST_F(Drawing, AScaledPictureDrawnFromACopyAtItsSizeShowsTheSamePixels)
     };
     const std::vector<Case> cases = {{"an opaque picture", 0xFF20C040, false, true},
                                      {"one with a translucent corner", 0x40FFFFFF, false, true},
-                                     {"one that a mask cuts", 0xFF20C040, true, false}};
+                                     {"one that a mask cuts", 0xFF20C040, true, true}};
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
         const auto under = Show({300, 300, kRed});
