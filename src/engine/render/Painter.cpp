@@ -18,6 +18,9 @@ constexpr float kMostPiecesAlongASide = 256.f;
 constexpr int kSmallestCopiedArea = 64 * 64;
 constexpr std::size_t kMostCopyBytes = std::size_t{16} << 20;
 constexpr int kCopyFrames = 30;
+// What turned pictures are drawn into is as large as the window, and is made again quickly: it goes, with the texels
+// read back for them, as soon as no turned picture is drawn.
+constexpr int kTurnedFrames = 2;
 // What an opaque picture hides, and what is expected to be drawn soon, is uploaded ahead for about this long a frame,
 // so that the frame in which a scene comes out from behind its cover uploads little. One texture goes up however long.
 constexpr std::chrono::milliseconds kUploadAheadBudget{16};
@@ -551,8 +554,8 @@ void Painter::DropCopies(SDL_Texture* source)
 
 void Painter::DropStaleCopies()
 {
-    std::erase_if(turnedTexels, [&](const TurnedTexels& entry) { return entry.lastFrame < frame - kCopyFrames; });
-    if (turnedScratch && scratchLastFrame < frame - kCopyFrames) {
+    std::erase_if(turnedTexels, [&](const TurnedTexels& entry) { return entry.lastFrame < frame - kTurnedFrames; });
+    if (turnedScratch && scratchLastFrame < frame - kTurnedFrames) {
         SDL_DestroyTexture(turnedScratch);
         turnedScratch = nullptr;
         scratchWidth = scratchHeight = 0;
