@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureData.h"
+#include "engine/render/TurnedPicture.h"
 
 #include <SDL.h>
 
@@ -17,6 +18,9 @@ constexpr float kMostPiecesAlongASide = 256.f;
 constexpr int kSmallestCopiedArea = 64 * 64;
 constexpr std::size_t kMostCopyBytes = std::size_t{16} << 20;
 constexpr int kCopyFrames = 30;
+// What turned pictures are drawn into is as large as the window, and is made again quickly: it goes, with the texels
+// read back for them, as soon as no turned picture is drawn.
+constexpr int kTurnedFrames = 2;
 // What an opaque picture hides, and what is expected to be drawn soon, is uploaded ahead for about this long a frame,
 // so that the frame in which a scene comes out from behind its cover uploads little. One texture goes up however long.
 constexpr std::chrono::milliseconds kUploadAheadBudget{16};
@@ -82,6 +86,8 @@ Painter::~Painter()
     for (const ScaledCopy& entry : copies)
         if (entry.copy)
             SDL_DestroyTexture(entry.copy);
+    if (turnedScratch)
+        SDL_DestroyTexture(turnedScratch);
     SDL_DestroyRenderer(renderer);
 }
 
@@ -305,9 +311,10 @@ bool Painter::PaintRectangle(const Texture& from, SDL_Texture* texture, std::spa
         SDL_RenderFillRect(renderer, &to);
         return true;
     }
-    // SDL scales and turns into scratch surfaces of the whole destination's size.
+    // SDL scales and turns into scratch surfaces of the whole destination's size; larger turned pictures are drawn
+    // here, as SDL's triangles would draw them.
     if (std::max(to.w, to.h) > (isTurned ? kLargestTurnedSide : Bitmap::kMaxSide))
-        return false;
+        return isTurned && !turnedAsTriangles && PaintTurned(from, texture, given);
 
     SDL_Rect part = PixelsBetween(quad[0].uv * textureSize, quad[2].uv * textureSize);
     part = {std::min(part.x, static_cast<int>(textureSize.x) - 1),
@@ -330,10 +337,140 @@ bool Painter::PaintRectangle(const Texture& from, SDL_Texture* texture, std::spa
     return true;
 }
 
+// The software renderer's triangles find the texel of each pixel by a division, and blend it by the slowest of its
+// ways. Here the texels are stepped along each row, tinted, and blended into the target in one unscaled copy.
+bool Painter::PaintTurned(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad)
+{
+    if (from.Data()->isTarget)
+        return false;
+    const Vector2 size = from.Size();
+    SDL_Rect part = PixelsBetween(quad[0].uv * size, quad[2].uv * size);
+    const SDL_Rect whole{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+    if (SDL_IntersectRect(&part, &whole, &part) != SDL_TRUE)
+        return true;
+
+    // The texel under a point of the target, from the two sides of the quad that leave its first corner.
+    const Vector2 offset{static_cast<float>(part.x), static_cast<float>(part.y)};
+    const auto texel = [&](int corner) { return quad[corner].uv * size - offset; };
+    const Vector2 across = quad[1].position - quad[0].position;
+    const Vector2 down = quad[3].position - quad[0].position;
+    const double sides = static_cast<double>(across.x) * down.y - static_cast<double>(across.y) * down.x;
+    constexpr double kLeastArea = 1e-6;
+    if (std::abs(sides) < kLeastArea)
+        return true;
+    const Vector2 alongAcross = texel(1) - texel(0);
+    const Vector2 alongDown = texel(3) - texel(0);
+    const auto per = [&](double fromAcross, double fromDown) {
+        return Vector2{static_cast<float>((alongAcross.x * fromAcross + alongDown.x * fromDown) / sides),
+                       static_cast<float>((alongAcross.y * fromAcross + alongDown.y * fromDown) / sides)};
+    };
+    TurnedPicture picture;
+    picture.perX = per(down.y, -across.y);
+    picture.perY = per(-down.x, across.x);
+    picture.origin = texel(0) - picture.perX * quad[0].position.x - picture.perY * quad[0].position.y;
+    picture.low = {std::min(texel(0).x, texel(2).x), std::min(texel(0).y, texel(2).y)};
+    picture.high = {std::max(texel(0).x, texel(2).x), std::max(texel(0).y, texel(2).y)};
+    picture.tint = PackColor(quad[0].color);
+
+    // What of the target the quad may cover.
+    Vector2 low = quad[0].position;
+    Vector2 high = quad[0].position;
+    for (const Vertex& corner : quad) {
+        low = {std::min(low.x, corner.position.x), std::min(low.y, corner.position.y)};
+        high = {std::max(high.x, corner.position.x), std::max(high.y, corner.position.y)};
+    }
+    constexpr float kFar = 1e6f;
+    const auto pixel = [&](float v, auto rounding) { return static_cast<int>(rounding(std::clamp(v, -kFar, kFar))); };
+    SDL_Rect area{pixel(low.x, [](float v) { return std::floor(v); }),
+                  pixel(low.y, [](float v) { return std::floor(v); }), 0, 0};
+    area.w = pixel(high.x, [](float v) { return std::ceil(v); }) - area.x;
+    area.h = pixel(high.y, [](float v) { return std::ceil(v); }) - area.y;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const SDL_Rect output{0, 0, outputWidth, outputHeight};
+    const SDL_Rect clipped{clip[0], clip[1], clip[2], clip[3]};
+    if (SDL_IntersectRect(&area, &output, &area) != SDL_TRUE || SDL_IntersectRect(&area, &clipped, &area) != SDL_TRUE)
+        return true;
+
+    const TurnedTexels* const texels = TexelsOf(texture, part);
+    if (!texels)
+        return false;
+    picture.texels = texels->texels;
+    picture.width = texels->width;
+    picture.height = texels->height;
+
+    if (!turnedScratch || scratchWidth < area.w || scratchHeight < area.h) {
+        if (turnedScratch)
+            SDL_DestroyTexture(turnedScratch);
+        scratchWidth = std::max(scratchWidth, area.w);
+        scratchHeight = std::max(scratchHeight, area.h);
+        turnedScratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scratchWidth,
+                                          scratchHeight);
+        if (!turnedScratch) {
+            scratchWidth = scratchHeight = 0;
+            return false;
+        }
+        SDL_SetTextureScaleMode(turnedScratch, SDL_ScaleModeNearest);
+    }
+    scratchLastFrame = frame;
+    const SDL_Rect drawn{0, 0, area.w, area.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turnedScratch, &drawn, &pixels, &pitch) != 0)
+        return false;
+    const std::size_t count = static_cast<std::size_t>(pitch / 4) * static_cast<std::size_t>(area.h - 1) + area.w;
+    DrawTurned(picture, area.x, area.y, area.w, area.h, {static_cast<std::uint32_t*>(pixels), count}, pitch / 4);
+    SDL_UnlockTexture(turnedScratch);
+    SDL_BlendMode blend{};
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(turnedScratch, blend);
+    SDL_RenderCopy(renderer, turnedScratch, &drawn, &area);
+    return true;
+}
+
+// Read back through a target, as the texture may no longer hold its pixels; kept while the part is drawn.
+const Painter::TurnedTexels* Painter::TexelsOf(SDL_Texture* source, const SDL_Rect& part)
+{
+    const auto found = std::ranges::find_if(turnedTexels, [&](const TurnedTexels& entry) {
+        return entry.source == source && entry.x == part.x && entry.y == part.y && entry.width == part.w &&
+               entry.height == part.h;
+    });
+    if (found != turnedTexels.end()) {
+        found->lastFrame = frame;
+        return &*found;
+    }
+    SDL_Texture* const copy =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
+    if (!copy)
+        return nullptr;
+    TurnedTexels entry{source, part.x, part.y, part.w, part.h, {}, frame};
+    entry.texels.resize(static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h));
+    SDL_BlendMode blend{};
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 0xFF, 0xFF, 0xFF);
+    SDL_SetTextureAlphaMod(source, 0xFF);
+    SDL_SetRenderTarget(renderer, copy);
+    const SDL_Rect whole{0, 0, part.w, part.h};
+    SDL_RenderCopy(renderer, source, &part, &whole);
+    const bool isRead =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, entry.texels.data(), part.w * 4) == 0;
+    SDL_SetRenderTarget(renderer, canvas);
+    const SDL_Rect clipped{clip[0], clip[1], clip[2], clip[3]};
+    SDL_RenderSetClipRect(renderer, &clipped);
+    SDL_SetTextureBlendMode(source, blend);
+    SDL_DestroyTexture(copy);
+    if (!isRead)
+        return nullptr;
+    return &turnedTexels.emplace_back(std::move(entry));
+}
+
 // The software renderer scales a picture into a scratch surface of the drawn size in every frame that draws it, and
 // blends from there. A copy of that scaled picture gives the same pixels, and spares the scaling. The copy is made by
-// the same scaling, and cropped where the clip cuts it; SDL's own scaling of a clipped picture would instead scale a
-// part of it, so a picture that the clip cuts inside the window is drawn as before.
+// the same scaling, and cropped where the clip cuts it. Inside the window, SDL scales only the part of a picture that
+// the clip leaves, from where that part begins; the copy of such a picture is made under the same clip, moved with it,
+// and so holds the same pixels there.
 SDL_Texture* Painter::CopyAtSize(const Texture& texture, SDL_Texture* source, const SDL_Rect& from, const SDL_Rect& to,
                                  bool& isOpaque)
 {
@@ -351,18 +488,32 @@ SDL_Texture* Painter::CopyAtSize(const Texture& texture, SDL_Texture* source, co
     const bool isInsideClip =
         SDL_IntersectRect(&to, &clipped, &inside) == SDL_TRUE && SDL_RectEquals(&inside, &to) == SDL_TRUE;
     const bool isClippedInside = isInsideOutput && !isInsideClip;
-    if (isClippedInside)
-        return nullptr;
+    const SDL_Rect whole{0, 0, to.w, to.h};
+    SDL_Rect cut = whole;
+    if (isClippedInside) {
+        const SDL_Rect moved{clip[0] - to.x, clip[1] - to.y, clip[2], clip[3]};
+        if (SDL_IntersectRect(&moved, &whole, &cut) != SDL_TRUE)
+            return nullptr;
+    }
     SDL_ScaleMode mode{};
     SDL_GetTextureScaleMode(source, &mode);
     const auto found = std::ranges::find_if(copies, [&](const ScaledCopy& entry) {
         return entry.source == source && entry.x == from.x && entry.y == from.y && entry.width == from.w &&
-               entry.height == from.h && entry.drawnWidth == to.w && entry.drawnHeight == to.h &&
+               entry.height == from.h && entry.drawnWidth == to.w && entry.drawnHeight == to.h && entry.cutX == cut.x &&
+               entry.cutY == cut.y && entry.cutWidth == cut.w && entry.cutHeight == cut.h &&
                entry.scaleMode == static_cast<int>(mode);
     });
     if (found == copies.end()) {
-        copies.push_back(
-            {source, from.x, from.y, from.w, from.h, to.w, to.h, static_cast<int>(mode), nullptr, false, frame});
+        // A picture that moves under a clip is cut anew in every frame, and is never copied; one such cut is kept.
+        if (isClippedInside)
+            std::erase_if(copies, [&](const ScaledCopy& entry) {
+                return !entry.copy && entry.lastFrame < frame && entry.source == source && entry.x == from.x &&
+                       entry.y == from.y && entry.width == from.w && entry.height == from.h &&
+                       entry.drawnWidth == to.w && entry.drawnHeight == to.h &&
+                       (entry.cutX != 0 || entry.cutY != 0 || entry.cutWidth != to.w || entry.cutHeight != to.h);
+            });
+        copies.push_back({source, from.x, from.y, from.w, from.h, to.w, to.h, cut.x, cut.y, cut.w, cut.h,
+                          static_cast<int>(mode), nullptr, false, frame});
         return nullptr;
     }
     const bool wasDrawnLastFrame = found->lastFrame >= frame - 1;
@@ -379,12 +530,13 @@ SDL_Texture* Painter::CopyAtSize(const Texture& texture, SDL_Texture* source, co
         SDL_SetTextureColorMod(source, 0xFF, 0xFF, 0xFF);
         SDL_SetTextureAlphaMod(source, 0xFF);
         SDL_SetRenderTarget(renderer, copy);
-        const SDL_Rect whole{0, 0, to.w, to.h};
+        SDL_RenderSetClipRect(renderer, isClippedInside ? &cut : nullptr);
         SDL_RenderCopy(renderer, source, &from, &whole);
-        // Read back rather than asked of the texture, which may have to read its file again for it.
-        std::vector<std::uint32_t> copyPixels(static_cast<std::size_t>(to.w) * static_cast<std::size_t>(to.h));
+        // Read back rather than asked of the texture, which may have to read its file again for it. Only what the clip
+        // leaves is ever drawn of it.
+        std::vector<std::uint32_t> copyPixels(static_cast<std::size_t>(cut.w) * static_cast<std::size_t>(cut.h));
         found->isOpaque =
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copyPixels.data(), to.w * 4) == 0 &&
+            SDL_RenderReadPixels(renderer, &cut, SDL_PIXELFORMAT_ARGB8888, copyPixels.data(), cut.w * 4) == 0 &&
             std::ranges::all_of(copyPixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
         SDL_SetRenderTarget(renderer, canvas);
         SDL_RenderSetClipRect(renderer, &clipped);
@@ -404,6 +556,7 @@ std::size_t Painter::CopyCount() const
 
 void Painter::DropCopies(SDL_Texture* source)
 {
+    std::erase_if(turnedTexels, [&](const TurnedTexels& entry) { return entry.source == source; });
     std::erase_if(copies, [&](const ScaledCopy& entry) {
         if (entry.source != source)
             return false;
@@ -417,6 +570,12 @@ void Painter::DropCopies(SDL_Texture* source)
 
 void Painter::DropStaleCopies()
 {
+    std::erase_if(turnedTexels, [&](const TurnedTexels& entry) { return entry.lastFrame < frame - kTurnedFrames; });
+    if (turnedScratch && scratchLastFrame < frame - kTurnedFrames) {
+        SDL_DestroyTexture(turnedScratch);
+        turnedScratch = nullptr;
+        scratchWidth = scratchHeight = 0;
+    }
     std::erase_if(copies, [&](const ScaledCopy& entry) {
         if (entry.lastFrame >= frame - kCopyFrames)
             return false;

@@ -39,6 +39,9 @@ public:
     SDL_Renderer* Native() const { return renderer; }
     // The copies of scaled pictures that the software renderer keeps at the size they are drawn at.
     std::size_t CopyCount() const;
+    // With the software renderer, large turned pictures go as its own triangles, as other shapes do, instead of being
+    // drawn by the painter; the two are meant to show the same pixels.
+    void SetTurnedAsTriangles(bool isOn) { turnedAsTriangles = isOn; }
 
 private:
     // A part of a texture scaled to the size it is drawn at, made once it has been drawn so in two frames running.
@@ -46,9 +49,18 @@ private:
         SDL_Texture* source = nullptr;
         int x = 0, y = 0, width = 0, height = 0;
         int drawnWidth = 0, drawnHeight = 0;
+        // What of it the clip leaves, in its own pixels.
+        int cutX = 0, cutY = 0, cutWidth = 0, cutHeight = 0;
         int scaleMode = 0;
         SDL_Texture* copy = nullptr;
         bool isOpaque = false;
+        int lastFrame = 0;
+    };
+    // The texels of a part of a texture, read back to draw it turned.
+    struct TurnedTexels {
+        SDL_Texture* source = nullptr;
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<std::uint32_t> texels;
         int lastFrame = 0;
     };
 
@@ -63,6 +75,8 @@ private:
     void PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads);
     void PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> quad);
     bool PaintRectangle(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> given);
+    bool PaintTurned(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad);
+    const TurnedTexels* TexelsOf(SDL_Texture* source, const SDL_Rect& part);
 
     SDL_Renderer* renderer;
     int serial;
@@ -78,4 +92,11 @@ private:
     std::array<int, 4> clip{};
     std::vector<Texture> expected;
     bool isBehind = false;
+    bool turnedAsTriangles = false;
+    std::vector<TurnedTexels> turnedTexels;
+    // What turned pictures are drawn into before they are blended into the target, as large as the largest yet.
+    SDL_Texture* turnedScratch = nullptr;
+    int scratchWidth = 0;
+    int scratchHeight = 0;
+    int scratchLastFrame = 0;
 };

@@ -188,7 +188,7 @@ TEST_F(Drawing, AScaledPictureDrawnFromACopyAtItsSizeShowsTheSamePixels)
     };
     const std::vector<Case> cases = {{"an opaque picture", 0xFF20C040, false, true},
                                      {"one with a translucent corner", 0x40FFFFFF, false, true},
-                                     {"one that a mask cuts", 0xFF20C040, true, false}};
+                                     {"one that a mask cuts", 0xFF20C040, true, true}};
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
         const auto under = Show({300, 300, kRed});
@@ -383,6 +383,74 @@ TEST_F(Drawing, ALargeTurnedSpriteShowsNothingElseOfItsAtlasPage)
     const Texture picture = Display::Capture();
     const auto isColoured = [](std::uint32_t pixel) { return (pixel & 0xFF) != (pixel >> 16 & 0xFF); };
     EXPECT_EQ(std::ranges::count_if(picture.Data()->Pixels().pixels, isColoured), 0);
+}
+
+// The painter draws a large turned picture itself, where the software renderer's triangles would be slow. Both take
+// the texel under each pixel's centre; they may round an edge or a texel apart, and blending by a step.
+TEST_F(Drawing, ALargeTurnedSpriteShowsThePixelsThatTrianglesWould)
+{
+    struct Case {
+        const char* what;
+        float degrees;
+        float scale;
+        Vector2 position;
+        Color tint;
+        bool flipped;
+        bool masked;
+    };
+    const std::vector<Case> cases = {
+        {"a slight turn", 3.f, 5.f, {}, {1.f, 1.f, 1.f, 1.f}, false, false},
+        {"an eighth, tinted", 45.f, 5.f, {}, {1.f, 0.8f, 0.6f, 0.5f}, false, false},
+        {"past a quarter, flipped", 110.f, 4.5f, {}, {1.f, 1.f, 1.f, 1.f}, true, false},
+        {"backwards, off the screen's edges", -160.f, 8.f, {300.f, -150.f}, {1.f, 1.f, 1.f, 0.53f}, false, false},
+        {"cut by a mask", 20.f, 6.f, {-100.f, 50.f}, {0.5f, 1.f, 1.f, 1.f}, false, true},
+    };
+    // Changing slowly, so that a texel apart is a step or two apart; translucent at one side.
+    Bitmap bitmap{160, 120};
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            bitmap.At(x, y) = static_cast<std::uint32_t>(0x60 + x) << 24 | static_cast<std::uint32_t>(x) << 16 |
+                              static_cast<std::uint32_t>(y * 2) << 8 | static_cast<std::uint32_t>(0xFF - x - y);
+    const auto sprite = Show(bitmap);
+    const auto mask = Make<SpriteMask>();
+    mask->size = {500.f, 300.f};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        sprite->GetTransform().SetRotation(row.degrees);
+        sprite->GetTransform().SetLocalScale({row.scale, row.scale});
+        sprite->GetTransform().SetPosition({row.position.x, row.position.y});
+        sprite->color = row.tint;
+        sprite->flipX = row.flipped;
+        sprite->mask = row.masked ? mask : Ref<SpriteMask>{};
+
+        Painter::Current()->SetTurnedAsTriangles(true);
+        Shoot();
+        const Texture triangles = picture;
+        Painter::Current()->SetTurnedAsTriangles(false);
+        Shoot();
+
+        int drawn = 0;
+        int apart = 0;
+        int stepsApart = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const std::uint32_t ours = PackColor(picture.Pixel(x, y));
+                const std::uint32_t theirs = PackColor(triangles.Pixel(x, y));
+                int most = 0;
+                for (const int shift : {0, 8, 16})
+                    most = std::max(most, std::abs(static_cast<int>(ours >> shift & 0xFF) -
+                                                   static_cast<int>(theirs >> shift & 0xFF)));
+                drawn += theirs != kBlack;
+                stepsApart += most > 0;
+                apart += most > 6;
+            }
+        // Only along the edges, where one may cover a pixel that the other leaves: fewer than the edges are long.
+        const float edges = 2.f * (160.f + 120.f) * row.scale * Screen::Scale();
+        EXPECT_GT(drawn, 50'000);
+        EXPECT_LT(apart, static_cast<int>(edges)) << drawn;
+        // Both drew it, and not one of them twice.
+        EXPECT_GT(stepsApart, 0);
+    }
 }
 
 TEST_F(Drawing, ANineSliceKeepsItsRimAndHasNoSeams)
