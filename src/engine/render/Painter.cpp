@@ -24,6 +24,8 @@ constexpr int kTurnedFrames = 2;
 // What an opaque picture hides, and what is expected to be drawn soon, is uploaded ahead for about this long a frame,
 // so that the frame in which a scene comes out from behind its cover uploads little. One texture goes up however long.
 constexpr std::chrono::milliseconds kUploadAheadBudget{16};
+// Smaller textures are not looked through for clear cells.
+constexpr int kSmallestTrimmedTexture = 128 * 128;
 
 Painter* current = nullptr;
 int painterCount = 0;
@@ -100,6 +102,7 @@ void Painter::Release(TextureData& texture)
 {
     if (texture.uploaded && current && texture.painterSerial == current->serial) {
         current->DropCopies(texture.uploaded);
+        current->clearCells.erase(texture.uploaded);
         SDL_DestroyTexture(texture.uploaded);
     }
     texture.uploaded = nullptr;
@@ -123,6 +126,12 @@ SDL_Texture* Painter::Upload(const Texture& texture)
         SDL_SetTextureBlendMode(data.uploaded, SDL_BLENDMODE_BLEND);
         if (!data.isTarget)
             SDL_UpdateTexture(data.uploaded, nullptr, bitmap.pixels.data(), bitmap.Pitch());
+        // Learnt while the pixels are here: they may be given up next.
+        if (!isSoftware && !data.isTarget && data.width * data.height >= kSmallestTrimmedTexture) {
+            ClearCells cells{bitmap};
+            if (cells.HasClear())
+                clearCells.insert_or_assign(data.uploaded, std::move(cells));
+        }
         if (data.CanGiveUpPixels()) {
             // What is opaque is asked of large pictures as they are drawn, and would need the pixels again.
             if (data.translucentBits.empty() && !data.isTarget)
@@ -175,7 +184,7 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
         }
         if (!isSoftware) {
             if (!quads.empty())
-                PaintGeometry(texture, quads);
+                PaintTrimmed(texture, quads);
             continue;
         }
         for (std::size_t i = 0; i < quads.size(); i += 4) {
@@ -253,6 +262,33 @@ void Painter::PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads)
     for (int i = static_cast<int>(indices.size()) / 6 * 4; i < count; i += 4)
         indices.insert(indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
     SDL_RenderGeometry(renderer, texture, vertices.data(), count, indices.data(), count / 4 * 6);
+}
+
+// Filling is what costs most with a renderer that fills on the processor, and a large sprite is often mostly clear.
+void Painter::PaintTrimmed(SDL_Texture* texture, std::span<const Vertex> quads)
+{
+    const auto found = texture ? clearCells.find(texture) : clearCells.end();
+    if (found == clearCells.end()) {
+        PaintGeometry(texture, quads);
+        return;
+    }
+    trimmed.clear();
+    trimmedIndices.clear();
+    for (std::size_t i = 0; i + 4 <= quads.size(); i += 4) {
+        const auto quad = quads.subspan(i).first<4>();
+        if (found->second.Trim(quad, trimmed, trimmedIndices))
+            continue;
+        const auto base = static_cast<int>(trimmed.size());
+        trimmed.insert(trimmed.end(), quad.begin(), quad.end());
+        trimmedIndices.insert(trimmedIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (trimmedIndices.empty())
+        return;
+    vertices.clear();
+    for (const auto& [position, uv, color] : trimmed)
+        vertices.push_back({{position.x, position.y}, ToBytes(color), {Clamp01(uv.x), Clamp01(uv.y)}});
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), trimmedIndices.data(),
+                       static_cast<int>(trimmedIndices.size()));
 }
 
 // The software renderer multiplies a triangle's area by its texture coordinates in 32 bits. For a large triangle far

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/ClearCells.h"
 #include "engine/render/DrawList.h"
 
 #include <chrono>
+#include <unordered_map>
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -73,6 +75,8 @@ private:
     bool UploadAhead(std::span<const Texture> textures, std::chrono::steady_clock::time_point start);
     bool HidesTarget(const DrawList& list, SDL_Texture* canvas);
     void PaintGeometry(SDL_Texture* texture, std::span<const Vertex> quads);
+    // The quads, less what is clear in the texture where it is known.
+    void PaintTrimmed(SDL_Texture* texture, std::span<const Vertex> quads);
     void PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> quad);
     bool PaintRectangle(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> given);
     bool PaintTurned(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad);
@@ -99,4 +103,8 @@ private:
     int scratchWidth = 0;
     int scratchHeight = 0;
     int scratchLastFrame = 0;
+    // Where the large textures uploaded here are clear, when it has been learnt; for the renderers other than software.
+    std::unordered_map<SDL_Texture*, ClearCells> clearCells;
+    std::vector<Vertex> trimmed;
+    std::vector<int> trimmedIndices;
 };
