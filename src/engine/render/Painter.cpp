@@ -18,6 +18,12 @@ constexpr float kMostPiecesAlongASide = 256.f;
 constexpr int kSmallestCopiedArea = 64 * 64;
 constexpr std::size_t kMostCopyBytes = std::size_t{16} << 20;
 constexpr int kCopyFrames = 30;
+// With the renderers that filter in shaders, the picture under all else is copied once it has been drawn the same way
+// for this many frames, so that what moves or fades is not copied, and its copy goes as soon as it is not drawn.
+constexpr int kSteadyFramesBeforeACopy = 10;
+constexpr int kShaderCopyFrames = 2;
+// How far from a whole pixel a corner may lie for its picture to be drawn from a copy.
+constexpr float kWholePixelTolerance = 1e-3f;
 // What turned pictures are drawn into is as large as the window, and is made again quickly: it goes, with the texels
 // read back for them, as soon as no turned picture is drawn.
 constexpr int kTurnedFrames = 2;
@@ -171,18 +177,19 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
         SDL_RenderSetClipRect(renderer, &clip);
         auto quads = list.Vertices().subspan(batch.firstVertex, batch.vertexCount);
         // The list's first quad is then the opaque picture over the whole target, which blending would only slow.
+        const bool isSoftwareWay = isSoftware && !shaderWays;
         if (index == 0 && isHidden && texture && quads.size() >= 4) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            if (isSoftware) {
+            if (isSoftwareWay) {
                 if (!PaintRectangle(batch.texture, texture, quads.first<4>()))
                     PaintInPieces(texture, quads.first<4>());
             } else {
-                PaintGeometry(texture, quads.first(4));
+                PaintKeepingACopy(batch.texture, texture, quads.first<4>());
             }
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             quads = quads.subspan(4);
         }
-        if (!isSoftware) {
+        if (!isSoftwareWay) {
             if (!quads.empty())
                 PaintTrimmed(texture, quads);
             continue;
@@ -579,10 +586,111 @@ SDL_Texture* Painter::CopyAtSize(const Texture& texture, SDL_Texture* source, co
         SDL_SetTextureBlendMode(source, blend);
         SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
         found->copy = copy;
+        found->bytes = bytes;
         copyBytes += bytes;
     }
     isOpaque = found->isOpaque;
     return found->copy;
+}
+
+// A renderer that fills on the processor through shaders spends most of a pixel on filtering the texture. The opaque
+// picture under all else, drawn scaled and upright on whole pixels in the same way for some frames, is read back once
+// as it shows, and drawn from then on from that copy, at one texel a pixel and unfiltered: the same pixels. Its copy is
+// read from the screen rather than drawn into a target of its own, since the renderer keeps a target's last texture
+// alive after it is destroyed.
+void Painter::PaintKeepingACopy(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad)
+{
+    SDL_Rect shown{};
+    if (!ShownOnWholePixels(from, texture, quad, shown)) {
+        PaintGeometry(texture, quad);
+        return;
+    }
+    const SDL_Rect to = PixelsBetween(quad[0].position, quad[2].position);
+    const std::array uv{quad[0].uv.x, quad[0].uv.y, quad[2].uv.x, quad[2].uv.y};
+    const std::uint32_t color = PackColor(quad[0].color);
+    const int cutX = shown.x - to.x;
+    const int cutY = shown.y - to.y;
+    auto found = std::ranges::find_if(copies, [&](const ScaledCopy& entry) {
+        return entry.source == texture && entry.uv == uv && entry.color == color && entry.drawnWidth == to.w &&
+               entry.drawnHeight == to.h && entry.cutX == cutX && entry.cutY == cutY && entry.cutWidth == shown.w &&
+               entry.cutHeight == shown.h;
+    });
+    if (found == copies.end()) {
+        found = copies.insert(copies.end(), {.source = texture,
+                                             .drawnWidth = to.w,
+                                             .drawnHeight = to.h,
+                                             .cutX = cutX,
+                                             .cutY = cutY,
+                                             .cutWidth = shown.w,
+                                             .cutHeight = shown.h,
+                                             .lastFrame = frame,
+                                             .uv = uv,
+                                             .color = color});
+    }
+    found->steadyFrames = found->lastFrame >= frame - 1 ? found->steadyFrames + 1 : 0;
+    found->lastFrame = frame;
+    if (found->copy) {
+        const auto left = static_cast<float>(shown.x);
+        const auto top = static_cast<float>(shown.y);
+        const auto right = static_cast<float>(shown.x + shown.w);
+        const auto bottom = static_cast<float>(shown.y + shown.h);
+        const std::array<Vertex, 4> whole{Vertex{{left, top}, {0.f, 0.f}}, Vertex{{right, top}, {1.f, 0.f}},
+                                          Vertex{{right, bottom}, {1.f, 1.f}}, Vertex{{left, bottom}, {0.f, 1.f}}};
+        PaintGeometry(found->copy, whole);
+        return;
+    }
+    PaintGeometry(texture, quad);
+    const std::size_t bytes = static_cast<std::size_t>(shown.w) * static_cast<std::size_t>(shown.h) * 4;
+    if (found->steadyFrames < kSteadyFramesBeforeACopy || copyBytes + bytes > kMostCopyBytes)
+        return;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(shown.w) * static_cast<std::size_t>(shown.h));
+    if (SDL_RenderReadPixels(renderer, &shown, SDL_PIXELFORMAT_ARGB8888, pixels.data(), shown.w * 4) != 0)
+        return;
+    SDL_Texture* const copy =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, shown.w, shown.h);
+    if (!copy)
+        return;
+    SDL_UpdateTexture(copy, nullptr, pixels.data(), shown.w * 4);
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    found->copy = copy;
+    found->bytes = bytes;
+    copyBytes += bytes;
+}
+
+// What of a quad shows on the screen, if it is one that a copy would give the same pixels of.
+bool Painter::ShownOnWholePixels(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad,
+                                 SDL_Rect& shown) const
+{
+    if (!texture || !from || from.Data()->isTarget || canvas)
+        return false;
+    SDL_ScaleMode mode{};
+    if (SDL_GetTextureScaleMode(texture, &mode) != 0 || mode != SDL_ScaleModeLinear)
+        return false;
+    const bool isOneColor = std::ranges::all_of(quad, [&](const Vertex& v) { return v.color == quad[0].color; });
+    const bool isOnWholePixels = std::ranges::all_of(quad, [](const Vertex& v) {
+        return std::abs(v.position.x - std::round(v.position.x)) <= kWholePixelTolerance &&
+               std::abs(v.position.y - std::round(v.position.y)) <= kWholePixelTolerance;
+    });
+    if (!isOneColor || quad[0].color.a < 1.f || !isOnWholePixels ||
+        !IsUpright(quad, &Vertex::position, kWholePixelTolerance) || !IsUpright(quad, &Vertex::uv, 1e-6f))
+        return false;
+    // At one texel a pixel, filtering already gives each texel as it is.
+    const Vector2 drawn = quad[2].position - quad[0].position;
+    const Vector2 texels = (quad[2].uv - quad[0].uv) * from.Size();
+    if (std::abs(std::abs(drawn.x) - std::abs(texels.x)) <= kWholePixelTolerance &&
+        std::abs(std::abs(drawn.y) - std::abs(texels.y)) <= kWholePixelTolerance)
+        return false;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const SDL_Rect output{0, 0, outputWidth, outputHeight};
+    const SDL_Rect clipped{clip[0], clip[1], clip[2], clip[3]};
+    const SDL_Rect to = PixelsBetween(quad[0].position, quad[2].position);
+    if (SDL_IntersectRect(&to, &output, &shown) != SDL_TRUE ||
+        SDL_IntersectRect(&shown, &clipped, &shown) != SDL_TRUE || shown.w * shown.h < kSmallestCopiedArea)
+        return false;
+    return true;
 }
 
 std::size_t Painter::CopyCount() const
@@ -598,7 +706,7 @@ void Painter::DropCopies(SDL_Texture* source)
             return false;
         if (entry.copy) {
             SDL_DestroyTexture(entry.copy);
-            copyBytes -= static_cast<std::size_t>(entry.drawnWidth) * static_cast<std::size_t>(entry.drawnHeight) * 4;
+            copyBytes -= entry.bytes;
         }
         return true;
     });
@@ -613,11 +721,11 @@ void Painter::DropStaleCopies()
         scratchWidth = scratchHeight = 0;
     }
     std::erase_if(copies, [&](const ScaledCopy& entry) {
-        if (entry.lastFrame >= frame - kCopyFrames)
+        if (entry.lastFrame >= frame - (isSoftware && !shaderWays ? kCopyFrames : kShaderCopyFrames))
             return false;
         if (entry.copy) {
             SDL_DestroyTexture(entry.copy);
-            copyBytes -= static_cast<std::size_t>(entry.drawnWidth) * static_cast<std::size_t>(entry.drawnHeight) * 4;
+            copyBytes -= entry.bytes;
         }
         return true;
     });

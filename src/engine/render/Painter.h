@@ -39,11 +39,14 @@ public:
     void Present();
 
     SDL_Renderer* Native() const { return renderer; }
-    // The copies of scaled pictures that the software renderer keeps at the size they are drawn at.
+    // The copies of scaled pictures kept at the size they are drawn at.
     std::size_t CopyCount() const;
     // With the software renderer, large turned pictures go as its own triangles, as other shapes do, instead of being
     // drawn by the painter; the two are meant to show the same pixels.
     void SetTurnedAsTriangles(bool isOn) { turnedAsTriangles = isOn; }
+    // With the software renderer, draws as with the renderers that fill through shaders, so that the two ways can be
+    // compared.
+    void SetShaderWays(bool isOn) { shaderWays = isOn; }
 
 private:
     // A part of a texture scaled to the size it is drawn at, made once it has been drawn so in two frames running.
@@ -57,6 +60,12 @@ private:
         SDL_Texture* copy = nullptr;
         bool isOpaque = false;
         int lastFrame = 0;
+        // With the renderers that filter in shaders: where in its texture the picture was drawn from, in what colour,
+        // and for how many frames running.
+        std::array<float, 4> uv{};
+        std::uint32_t color = 0;
+        int steadyFrames = 0;
+        std::size_t bytes = 0;
     };
     // The texels of a part of a texture, read back to draw it turned.
     struct TurnedTexels {
@@ -79,6 +88,9 @@ private:
     void PaintTrimmed(SDL_Texture* texture, std::span<const Vertex> quads);
     void PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> quad);
     bool PaintRectangle(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> given);
+    void PaintKeepingACopy(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad);
+    bool ShownOnWholePixels(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad,
+                            SDL_Rect& shown) const;
     bool PaintTurned(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad);
     const TurnedTexels* TexelsOf(SDL_Texture* source, const SDL_Rect& part);
 
@@ -97,6 +109,7 @@ private:
     std::vector<Texture> expected;
     bool isBehind = false;
     bool turnedAsTriangles = false;
+    bool shaderWays = false;
     std::vector<TurnedTexels> turnedTexels;
     // What turned pictures are drawn into before they are blended into the target, as large as the largest yet.
     SDL_Texture* turnedScratch = nullptr;

@@ -228,6 +228,72 @@ TEST_F(Drawing, AScaledPictureDrawnFromACopyAtItsSizeShowsTheSamePixels)
     }
 }
 
+// As drawn by the renderers that filter in shaders, the opaque picture under all else is drawn from a copy of what of
+// it shows once it has been drawn the same way for some frames, scaled, upright and on whole pixels: the pixels stay
+// the same, and the copy goes once the picture is not drawn. What moves, or lies between pixels, is never copied.
+TEST_F(Drawing, AScaledBackgroundStillForSomeFramesIsDrawnFromACopyOfWhatShows)
+{
+    struct Case {
+        const char* what;
+        float scale;
+        Vector3 position;
+        Color tint;
+        float turn;
+        // Moved by a pixel each frame.
+        bool moving;
+        bool copied;
+    };
+    const std::vector<Case> cases = {
+        {"a picture as large as the screen", 10.f, {}, {}, 0.f, false, true},
+        {"one tinted, larger than the screen and moved", 10.5f, {12.f, -7.f}, {0.6f, 0.8f, 0.7f}, 0.f, false, true},
+        {"one half a pixel off", 10.5f, {0.5f, 0.f}, {}, 0.f, false, false},
+        {"one turned", 12.f, {}, {}, 1.f, false, false},
+        {"one that moves", 10.5f, {}, {}, 0.f, true, false}};
+    Painter::Current()->SetShaderWays(true);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const auto under = Show({20, 20, kRed});
+        // A gradient, which filtering mixes as it scales.
+        Bitmap bitmap{128, 72};
+        for (int y = 0; y < bitmap.height; ++y)
+            for (int x = 0; x < bitmap.width; ++x)
+                bitmap.At(x, y) = 0xFF000000 | (x * 2) << 16 | (y * 3) << 8 | ((x + y) % 7) * 30;
+        const auto background = Show(bitmap);
+        background->drawMode = SpriteDrawMode::Simple;
+        background->GetTransform().SetLocalScale({row.scale, row.scale});
+        background->GetTransform().SetPosition(row.position);
+        background->GetTransform().SetLocalRotation(row.turn);
+        background->color = row.tint;
+        background->sortingOrder = 1;
+        const auto over = Show({20, 20, kGreen});
+        over->sortingOrder = 2;
+
+        const std::size_t copies = Painter::Current()->CopyCount();
+        Shoot();
+        const Texture first = picture;
+        for (int frame = 0; frame < 12; ++frame) {
+            if (row.moving)
+                background->GetTransform().SetPosition(row.position + Vector3{static_cast<float>(frame + 1), 0.f});
+            Shoot();
+        }
+        EXPECT_EQ(Painter::Current()->CopyCount(), copies + (row.copied ? 1 : 0));
+        EXPECT_TRUE(Shows(0.f, 0.f, kGreen));
+        if (!row.moving)
+            for (int y = 0; y < picture.Height(); ++y)
+                for (int x = 0; x < picture.Width(); ++x)
+                    ASSERT_EQ(PackColor(picture.Pixel(x, y)), PackColor(first.Pixel(x, y))) << x << ", " << y;
+
+        background->GetObject().SetActive(false);
+        Shoot();
+        for (int frame = 0; frame < 3; ++frame)
+            Painter::Current()->Present();
+        EXPECT_EQ(Painter::Current()->CopyCount(), copies);
+        for (const auto& renderer : {under, background, over})
+            DestroyNow(renderer);
+    }
+    Painter::Current()->SetShaderWays(false);
+}
+
 // Behind a cover, as while a scene loads, what it hides goes to the graphics card a part a frame, and what is expected
 // goes once its pixels are there: the frame in which the cover goes finds all of it uploaded, and shows all of it.
 TEST_F(Drawing, WhatACoverHidesAndWhatIsExpectedAreUploadedAheadWithoutWaiting)
