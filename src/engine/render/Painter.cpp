@@ -18,12 +18,9 @@ constexpr float kMostPiecesAlongASide = 256.f;
 constexpr int kSmallestCopiedArea = 64 * 64;
 constexpr std::size_t kMostCopyBytes = std::size_t{16} << 20;
 constexpr int kCopyFrames = 30;
-// With the renderers that filter in shaders, the picture under all else is copied once it has been drawn the same way
-// for this many frames, so that what moves or fades is not copied, and its copy goes as soon as it is not drawn.
+// The leading batches of a frame are kept as one picture once they have been the same for this many frames, so that
+// what moves or fades is not kept.
 constexpr int kSteadyFramesBeforeACopy = 10;
-constexpr int kShaderCopyFrames = 2;
-// How far from a whole pixel a corner may lie for its picture to be drawn from a copy.
-constexpr float kWholePixelTolerance = 1e-3f;
 // What turned pictures are drawn into is as large as the window, and is made again quickly: it goes, with the texels
 // read back for them, as soon as no turned picture is drawn.
 constexpr int kTurnedFrames = 2;
@@ -96,6 +93,7 @@ Painter::~Painter()
             SDL_DestroyTexture(entry.copy);
     if (turnedScratch)
         SDL_DestroyTexture(turnedScratch);
+    DropLeadingCopy();
     SDL_DestroyRenderer(renderer);
 }
 
@@ -159,15 +157,41 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     canvas = Upload(target);
     if ((target && !canvas) || SDL_SetRenderTarget(renderer, canvas) != 0)
         return;
+    const bool isSoftwareWay = isSoftware && !shaderWays;
+    const bool keepsLeading = !isSoftwareWay && !target;
+    // Where this frame's screen is read to be kept, if it is.
+    std::size_t readAt = list.Batches().size() + 1;
+    if (keepsLeading) {
+        const std::size_t same = SameLeadingBatches(list, backdrop);
+        if (leadingCopy && same < leadingBatches)
+            DropLeadingCopy();
+        steadyBatches = steadyFrames == 0 ? same : std::min(steadyBatches, same);
+        steadyFrames = same > 0 ? steadyFrames + 1 : 0;
+        // Counted afresh each time, so that the copy comes to hold more once what changed is still.
+        if (steadyFrames >= kSteadyFramesBeforeACopy) {
+            if (steadyBatches > leadingBatches)
+                readAt = steadyBatches;
+            else
+                steadyFrames = 0;
+        }
+    }
+    const std::size_t first = leadingCopy ? leadingBatches : 0;
     const bool isHidden = HidesTarget(list, canvas);
-    if (!isHidden) {
+    if (leadingCopy) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, leadingCopy, nullptr, nullptr);
+    } else if (!isHidden) {
         const SDL_Color clear = ToBytes(backdrop);
         SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(renderer);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-    for (std::size_t index = 0; index < list.Batches().size(); ++index) {
+    for (std::size_t index = first; index <= list.Batches().size(); ++index) {
+        if (index == readAt)
+            ReadLeadingCopy(index);
+        if (index == list.Batches().size())
+            break;
         const DrawList::Batch& batch = list.Batches()[index];
         SDL_Texture* const texture = Upload(batch.texture);
         const SDL_Rect clip = PixelsBetween(batch.clip.Min(), batch.clip.Max());
@@ -177,14 +201,13 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
         SDL_RenderSetClipRect(renderer, &clip);
         auto quads = list.Vertices().subspan(batch.firstVertex, batch.vertexCount);
         // The list's first quad is then the opaque picture over the whole target, which blending would only slow.
-        const bool isSoftwareWay = isSoftware && !shaderWays;
         if (index == 0 && isHidden && texture && quads.size() >= 4) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
             if (isSoftwareWay) {
                 if (!PaintRectangle(batch.texture, texture, quads.first<4>()))
                     PaintInPieces(texture, quads.first<4>());
             } else {
-                PaintKeepingACopy(batch.texture, texture, quads.first<4>());
+                PaintGeometry(texture, quads.first(4));
             }
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             quads = quads.subspan(4);
@@ -203,6 +226,8 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
     canvas = nullptr;
+    if (keepsLeading)
+        KeepAsLastFrame(list, backdrop);
 
     const auto start = std::chrono::steady_clock::now();
     const bool isOutOfTime = UploadAhead(list.Hidden(), start);
@@ -586,111 +611,78 @@ SDL_Texture* Painter::CopyAtSize(const Texture& texture, SDL_Texture* source, co
         SDL_SetTextureBlendMode(source, blend);
         SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
         found->copy = copy;
-        found->bytes = bytes;
         copyBytes += bytes;
     }
     isOpaque = found->isOpaque;
     return found->copy;
 }
 
-// A renderer that fills on the processor through shaders spends most of a pixel on filtering the texture. The opaque
-// picture under all else, drawn scaled and upright on whole pixels in the same way for some frames, is read back once
-// as it shows, and drawn from then on from that copy, at one texel a pixel and unfiltered: the same pixels. Its copy is
-// read from the screen rather than drawn into a target of its own, since the renderer keeps a target's last texture
-// alive after it is destroyed.
-void Painter::PaintKeepingACopy(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad)
+// A renderer that fills on the processor through shaders spends most of a frame filling pixels that are often the same
+// as the frame before's. The leading batches of a frame, when they are the same as the frame before's, leave the same
+// screen; once they have stayed so for some frames, that screen is read back and drawn from then on in their place, as
+// one picture copied unscaled. What changes in them, or the size of the screen, drops the copy.
+std::size_t Painter::SameLeadingBatches(const DrawList& list, Color backdrop) const
 {
-    SDL_Rect shown{};
-    if (!ShownOnWholePixels(from, texture, quad, shown)) {
-        PaintGeometry(texture, quad);
-        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (PackColor(backdrop) != lastBackdrop || width != lastWidth || height != lastHeight)
+        return 0;
+    const auto isSame = [](const Vertex& a, const Vertex& b) {
+        return a.position == b.position && a.uv == b.uv && a.color == b.color;
+    };
+    const std::span<const DrawList::Batch> batches = list.Batches();
+    std::size_t same = 0;
+    for (; same < std::min(batches.size(), lastBatches.size()); ++same) {
+        const DrawList::Batch& now = batches[same];
+        const DrawList::Batch& before = lastBatches[same];
+        // A target is drawn into anew in each frame.
+        if (now.texture != before.texture || now.clip != before.clip || now.vertexCount != before.vertexCount ||
+            (now.texture && now.texture.Data()->isTarget) ||
+            !std::ranges::equal(list.Vertices().subspan(now.firstVertex, now.vertexCount),
+                                std::span{lastVertices}.subspan(before.firstVertex, before.vertexCount), isSame))
+            break;
     }
-    const SDL_Rect to = PixelsBetween(quad[0].position, quad[2].position);
-    const std::array uv{quad[0].uv.x, quad[0].uv.y, quad[2].uv.x, quad[2].uv.y};
-    const std::uint32_t color = PackColor(quad[0].color);
-    const int cutX = shown.x - to.x;
-    const int cutY = shown.y - to.y;
-    auto found = std::ranges::find_if(copies, [&](const ScaledCopy& entry) {
-        return entry.source == texture && entry.uv == uv && entry.color == color && entry.drawnWidth == to.w &&
-               entry.drawnHeight == to.h && entry.cutX == cutX && entry.cutY == cutY && entry.cutWidth == shown.w &&
-               entry.cutHeight == shown.h;
-    });
-    if (found == copies.end()) {
-        found = copies.insert(copies.end(), {.source = texture,
-                                             .drawnWidth = to.w,
-                                             .drawnHeight = to.h,
-                                             .cutX = cutX,
-                                             .cutY = cutY,
-                                             .cutWidth = shown.w,
-                                             .cutHeight = shown.h,
-                                             .lastFrame = frame,
-                                             .uv = uv,
-                                             .color = color});
-    }
-    found->steadyFrames = found->lastFrame >= frame - 1 ? found->steadyFrames + 1 : 0;
-    found->lastFrame = frame;
-    if (found->copy) {
-        const auto left = static_cast<float>(shown.x);
-        const auto top = static_cast<float>(shown.y);
-        const auto right = static_cast<float>(shown.x + shown.w);
-        const auto bottom = static_cast<float>(shown.y + shown.h);
-        const std::array<Vertex, 4> whole{Vertex{{left, top}, {0.f, 0.f}}, Vertex{{right, top}, {1.f, 0.f}},
-                                          Vertex{{right, bottom}, {1.f, 1.f}}, Vertex{{left, bottom}, {0.f, 1.f}}};
-        PaintGeometry(found->copy, whole);
-        return;
-    }
-    PaintGeometry(texture, quad);
-    const std::size_t bytes = static_cast<std::size_t>(shown.w) * static_cast<std::size_t>(shown.h) * 4;
-    if (found->steadyFrames < kSteadyFramesBeforeACopy || copyBytes + bytes > kMostCopyBytes)
-        return;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(shown.w) * static_cast<std::size_t>(shown.h));
-    if (SDL_RenderReadPixels(renderer, &shown, SDL_PIXELFORMAT_ARGB8888, pixels.data(), shown.w * 4) != 0)
-        return;
-    SDL_Texture* const copy =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, shown.w, shown.h);
-    if (!copy)
-        return;
-    SDL_UpdateTexture(copy, nullptr, pixels.data(), shown.w * 4);
-    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-    found->copy = copy;
-    found->bytes = bytes;
-    copyBytes += bytes;
+    return same;
 }
 
-// What of a quad shows on the screen, if it is one that a copy would give the same pixels of.
-bool Painter::ShownOnWholePixels(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad,
-                                 SDL_Rect& shown) const
+void Painter::KeepAsLastFrame(const DrawList& list, Color backdrop)
 {
-    if (!texture || !from || from.Data()->isTarget || canvas)
-        return false;
-    SDL_ScaleMode mode{};
-    if (SDL_GetTextureScaleMode(texture, &mode) != 0 || mode != SDL_ScaleModeLinear)
-        return false;
-    const bool isOneColor = std::ranges::all_of(quad, [&](const Vertex& v) { return v.color == quad[0].color; });
-    const bool isOnWholePixels = std::ranges::all_of(quad, [](const Vertex& v) {
-        return std::abs(v.position.x - std::round(v.position.x)) <= kWholePixelTolerance &&
-               std::abs(v.position.y - std::round(v.position.y)) <= kWholePixelTolerance;
-    });
-    if (!isOneColor || quad[0].color.a < 1.f || !isOnWholePixels ||
-        !IsUpright(quad, &Vertex::position, kWholePixelTolerance) || !IsUpright(quad, &Vertex::uv, 1e-6f))
-        return false;
-    // At one texel a pixel, filtering already gives each texel as it is.
-    const Vector2 drawn = quad[2].position - quad[0].position;
-    const Vector2 texels = (quad[2].uv - quad[0].uv) * from.Size();
-    if (std::abs(std::abs(drawn.x) - std::abs(texels.x)) <= kWholePixelTolerance &&
-        std::abs(std::abs(drawn.y) - std::abs(texels.y)) <= kWholePixelTolerance)
-        return false;
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const SDL_Rect output{0, 0, outputWidth, outputHeight};
-    const SDL_Rect clipped{clip[0], clip[1], clip[2], clip[3]};
-    const SDL_Rect to = PixelsBetween(quad[0].position, quad[2].position);
-    if (SDL_IntersectRect(&to, &output, &shown) != SDL_TRUE ||
-        SDL_IntersectRect(&shown, &clipped, &shown) != SDL_TRUE || shown.w * shown.h < kSmallestCopiedArea)
-        return false;
-    return true;
+    lastBatches.assign(list.Batches().begin(), list.Batches().end());
+    lastVertices.assign(list.Vertices().begin(), list.Vertices().end());
+    lastBackdrop = PackColor(backdrop);
+    SDL_GetRendererOutputSize(renderer, &lastWidth, &lastHeight);
+}
+
+void Painter::ReadLeadingCopy(std::size_t batches)
+{
+    SDL_RenderSetClipRect(renderer, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    steadyFrames = 0;
+    if (pixels.empty() ||
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
+        return;
+    for (std::uint32_t& pixel : pixels)
+        pixel |= 0xFF000000;
+    DropLeadingCopy();
+    leadingCopy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!leadingCopy)
+        return;
+    SDL_UpdateTexture(leadingCopy, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(leadingCopy, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(leadingCopy, SDL_ScaleModeNearest);
+    leadingBatches = batches;
+}
+
+void Painter::DropLeadingCopy()
+{
+    if (leadingCopy)
+        SDL_DestroyTexture(leadingCopy);
+    leadingCopy = nullptr;
+    leadingBatches = 0;
 }
 
 std::size_t Painter::CopyCount() const
@@ -706,7 +698,7 @@ void Painter::DropCopies(SDL_Texture* source)
             return false;
         if (entry.copy) {
             SDL_DestroyTexture(entry.copy);
-            copyBytes -= entry.bytes;
+            copyBytes -= static_cast<std::size_t>(entry.drawnWidth) * static_cast<std::size_t>(entry.drawnHeight) * 4;
         }
         return true;
     });
@@ -721,11 +713,11 @@ void Painter::DropStaleCopies()
         scratchWidth = scratchHeight = 0;
     }
     std::erase_if(copies, [&](const ScaledCopy& entry) {
-        if (entry.lastFrame >= frame - (isSoftware && !shaderWays ? kCopyFrames : kShaderCopyFrames))
+        if (entry.lastFrame >= frame - kCopyFrames)
             return false;
         if (entry.copy) {
             SDL_DestroyTexture(entry.copy);
-            copyBytes -= entry.bytes;
+            copyBytes -= static_cast<std::size_t>(entry.drawnWidth) * static_cast<std::size_t>(entry.drawnHeight) * 4;
         }
         return true;
     });

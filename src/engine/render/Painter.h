@@ -39,7 +39,7 @@ public:
     void Present();
 
     SDL_Renderer* Native() const { return renderer; }
-    // The copies of scaled pictures kept at the size they are drawn at.
+    // The copies of scaled pictures that the software renderer keeps at the size they are drawn at.
     std::size_t CopyCount() const;
     // With the software renderer, large turned pictures go as its own triangles, as other shapes do, instead of being
     // drawn by the painter; the two are meant to show the same pixels.
@@ -47,6 +47,8 @@ public:
     // With the software renderer, draws as with the renderers that fill through shaders, so that the two ways can be
     // compared.
     void SetShaderWays(bool isOn) { shaderWays = isOn; }
+    // How many of the leading batches of the frames on the screen are drawn as one picture kept of them.
+    std::size_t LeadingBatchesKept() const { return leadingCopy ? leadingBatches : 0; }
 
 private:
     // A part of a texture scaled to the size it is drawn at, made once it has been drawn so in two frames running.
@@ -60,12 +62,6 @@ private:
         SDL_Texture* copy = nullptr;
         bool isOpaque = false;
         int lastFrame = 0;
-        // With the renderers that filter in shaders: where in its texture the picture was drawn from, in what colour,
-        // and for how many frames running.
-        std::array<float, 4> uv{};
-        std::uint32_t color = 0;
-        int steadyFrames = 0;
-        std::size_t bytes = 0;
     };
     // The texels of a part of a texture, read back to draw it turned.
     struct TurnedTexels {
@@ -88,9 +84,11 @@ private:
     void PaintTrimmed(SDL_Texture* texture, std::span<const Vertex> quads);
     void PaintInPieces(SDL_Texture* texture, std::span<const Vertex, 4> quad);
     bool PaintRectangle(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> given);
-    void PaintKeepingACopy(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad);
-    bool ShownOnWholePixels(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad,
-                            SDL_Rect& shown) const;
+    std::size_t SameLeadingBatches(const DrawList& list, Color backdrop) const;
+    void KeepAsLastFrame(const DrawList& list, Color backdrop);
+    // Keeps the screen as the frame's first `batches` batches left it.
+    void ReadLeadingCopy(std::size_t batches);
+    void DropLeadingCopy();
     bool PaintTurned(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad);
     const TurnedTexels* TexelsOf(SDL_Texture* source, const SDL_Rect& part);
 
@@ -110,6 +108,18 @@ private:
     bool isBehind = false;
     bool turnedAsTriangles = false;
     bool shaderWays = false;
+    // With the renderers that fill through shaders: the last frame on the screen, and the screen as its leading batches
+    // left it once they had stayed the same.
+    std::vector<DrawList::Batch> lastBatches;
+    std::vector<Vertex> lastVertices;
+    std::uint32_t lastBackdrop = 0;
+    int lastWidth = 0;
+    int lastHeight = 0;
+    SDL_Texture* leadingCopy = nullptr;
+    std::size_t leadingBatches = 0;
+    // The fewest leading batches that were the same as the frame before's, over the frames counted since the last copy.
+    std::size_t steadyBatches = 0;
+    int steadyFrames = 0;
     std::vector<TurnedTexels> turnedTexels;
     // What turned pictures are drawn into before they are blended into the target, as large as the largest yet.
     SDL_Texture* turnedScratch = nullptr;

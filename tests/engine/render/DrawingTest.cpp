@@ -228,69 +228,67 @@ TEST_F(Drawing, AScaledPictureDrawnFromACopyAtItsSizeShowsTheSamePixels)
     }
 }
 
-// As drawn by the renderers that filter in shaders, the opaque picture under all else is drawn from a copy of what of
-// it shows once it has been drawn the same way for some frames, scaled, upright and on whole pixels: the pixels stay
-// the same, and the copy goes once the picture is not drawn. What moves, or lies between pixels, is never copied.
-TEST_F(Drawing, AScaledBackgroundStillForSomeFramesIsDrawnFromACopyOfWhatShows)
+// As drawn by the renderers that fill through shaders, the leading batches of the frames that stay the same are drawn,
+// after some frames, as one picture kept of the screen they left: up to what moves, then all once it stops, and none
+// once one of them changes. The pixels stay the same.
+TEST_F(Drawing, TheLeadingBatchesThatStayTheSameAreDrawnAsOnePictureKeptOfThem)
 {
-    struct Case {
-        const char* what;
-        float scale;
-        Vector3 position;
-        Color tint;
-        float turn;
-        // Moved by a pixel each frame.
-        bool moving;
-        bool copied;
-    };
-    const std::vector<Case> cases = {
-        {"a picture as large as the screen", 10.f, {}, {}, 0.f, false, true},
-        {"one tinted, larger than the screen and moved", 10.5f, {12.f, -7.f}, {0.6f, 0.8f, 0.7f}, 0.f, false, true},
-        {"one half a pixel off", 10.5f, {0.5f, 0.f}, {}, 0.f, false, false},
-        {"one turned", 12.f, {}, {}, 1.f, false, false},
-        {"one that moves", 10.5f, {}, {}, 0.f, true, false}};
     Painter::Current()->SetShaderWays(true);
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.what);
-        const auto under = Show({20, 20, kRed});
-        // A gradient, which filtering mixes as it scales.
-        Bitmap bitmap{128, 72};
-        for (int y = 0; y < bitmap.height; ++y)
-            for (int x = 0; x < bitmap.width; ++x)
-                bitmap.At(x, y) = 0xFF000000 | (x * 2) << 16 | (y * 3) << 8 | ((x + y) % 7) * 30;
-        const auto background = Show(bitmap);
-        background->drawMode = SpriteDrawMode::Simple;
-        background->GetTransform().SetLocalScale({row.scale, row.scale});
-        background->GetTransform().SetPosition(row.position);
-        background->GetTransform().SetLocalRotation(row.turn);
-        background->color = row.tint;
-        background->sortingOrder = 1;
-        const auto over = Show({20, 20, kGreen});
-        over->sortingOrder = 2;
-
-        const std::size_t copies = Painter::Current()->CopyCount();
-        Shoot();
-        const Texture first = picture;
-        for (int frame = 0; frame < 12; ++frame) {
-            if (row.moving)
-                background->GetTransform().SetPosition(row.position + Vector3{static_cast<float>(frame + 1), 0.f});
+    // A gradient, which filtering mixes as it scales.
+    Bitmap bitmap{128, 72};
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            bitmap.At(x, y) = 0xFF000000 | (x * 2) << 16 | (y * 3) << 8 | ((x + y) % 7) * 30;
+    const auto background = Show(bitmap);
+    background->GetTransform().SetLocalScale({10.3f, 10.3f});
+    const auto still = Show({40, 40, kRed});
+    still->GetTransform().SetPosition({-200.f, 0.f});
+    still->sortingOrder = 1;
+    const auto moving = Show({30, 30, kGreen});
+    moving->sortingOrder = 2;
+    const auto over = Show({20, 20, kBlue});
+    over->GetTransform().SetPosition({200.f, 0.f});
+    over->sortingOrder = 3;
+    DrawList list;
+    Compositor::Compose(list);
+    const auto batchOf = [&](const Ref<SpriteRenderer>& renderer) {
+        return static_cast<std::size_t>(
+            std::ranges::find(list.Batches(), renderer->sprite.Page(), &DrawList::Batch::texture) -
+            list.Batches().begin());
+    };
+    ASSERT_LT(batchOf(over), list.Batches().size());
+    const auto frames = [&](int count, bool isMoving) {
+        for (int frame = 0; frame < count; ++frame) {
+            if (isMoving)
+                moving->GetTransform().SetPosition({static_cast<float>(frame % 5), 0.f});
             Shoot();
         }
-        EXPECT_EQ(Painter::Current()->CopyCount(), copies + (row.copied ? 1 : 0));
-        EXPECT_TRUE(Shows(0.f, 0.f, kGreen));
-        if (!row.moving)
-            for (int y = 0; y < picture.Height(); ++y)
-                for (int x = 0; x < picture.Width(); ++x)
-                    ASSERT_EQ(PackColor(picture.Pixel(x, y)), PackColor(first.Pixel(x, y))) << x << ", " << y;
+    };
 
-        background->GetObject().SetActive(false);
-        Shoot();
-        for (int frame = 0; frame < 3; ++frame)
-            Painter::Current()->Present();
-        EXPECT_EQ(Painter::Current()->CopyCount(), copies);
-        for (const auto& renderer : {under, background, over})
-            DestroyNow(renderer);
-    }
+    Shoot();
+    const Texture first = picture;
+    const auto isAsFirst = [&] {
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                if (PackColor(picture.Pixel(x, y)) != PackColor(first.Pixel(x, y)))
+                    return false;
+        return true;
+    };
+    frames(12, true);
+    EXPECT_EQ(Painter::Current()->LeadingBatchesKept(), batchOf(moving));
+    moving->GetTransform().SetPosition({});
+    Shoot();
+    EXPECT_TRUE(isAsFirst());
+
+    frames(25, false);
+    EXPECT_EQ(Painter::Current()->LeadingBatchesKept(), list.Batches().size());
+    EXPECT_TRUE(isAsFirst());
+
+    still->color = {0.f, 0.f, 1.f};
+    Shoot();
+    EXPECT_EQ(Painter::Current()->LeadingBatchesKept(), 0u);
+    EXPECT_TRUE(Shows(-200.f, 0.f, kBlack));
+    EXPECT_TRUE(Shows(0.f, 0.f, kGreen));
     Painter::Current()->SetShaderWays(false);
 }
 
