@@ -162,7 +162,9 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     // Where this frame's screen is read to be kept, if it is.
     std::size_t readAt = list.Batches().size() + 1;
     if (keepsLeading) {
-        const std::size_t same = SameLeadingBatches(list, backdrop);
+        // While a scene loads behind a cover, the memory goes to its pictures, and the cover is quickly drawn.
+        const bool isLoading = isBehind || !list.Hidden().empty();
+        const std::size_t same = isLoading ? 0 : SameLeadingBatches(list, backdrop);
         if (leadingCopy && same < leadingBatches)
             DropLeadingCopy();
         steadyBatches = steadyFrames == 0 ? same : std::min(steadyBatches, same);
@@ -177,19 +179,27 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     }
     const std::size_t first = leadingCopy ? leadingBatches : 0;
     const bool isHidden = HidesTarget(list, canvas);
-    if (leadingCopy) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderCopy(renderer, leadingCopy, nullptr, nullptr);
-    } else if (!isHidden) {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const SDL_Rect kept{leadingArea[0], leadingArea[1], leadingArea[2], leadingArea[3]};
+    const bool isCopyOverAll =
+        leadingCopy && kept.x == 0 && kept.y == 0 && kept.w == outputWidth && kept.h == outputHeight;
+    if (!isCopyOverAll && (leadingCopy || !isHidden)) {
         const SDL_Color clear = ToBytes(backdrop);
         SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(renderer);
+    }
+    // Beyond where the batches that it holds drew, the copy holds the clear colour.
+    if (leadingCopy && !SDL_RectEmpty(&kept)) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, leadingCopy, &kept, &kept);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     for (std::size_t index = first; index <= list.Batches().size(); ++index) {
         if (index == readAt)
-            ReadLeadingCopy(index);
+            ReadLeadingCopy(list, index);
         if (index == list.Batches().size())
             break;
         const DrawList::Batch& batch = list.Batches()[index];
@@ -654,12 +664,38 @@ void Painter::KeepAsLastFrame(const DrawList& list, Color backdrop)
     SDL_GetRendererOutputSize(renderer, &lastWidth, &lastHeight);
 }
 
-void Painter::ReadLeadingCopy(std::size_t batches)
+void Painter::ReadLeadingCopy(const DrawList& list, std::size_t batches)
 {
     SDL_RenderSetClipRect(renderer, nullptr);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
+    // Where the batches can have drawn: inside their clips, and inside the box round their corners.
+    SDL_Rect area{};
+    for (const DrawList::Batch& batch : list.Batches().first(batches)) {
+        if (batch.vertexCount == 0)
+            continue;
+        Vector2 low = list.Vertices()[static_cast<std::size_t>(batch.firstVertex)].position;
+        Vector2 high = low;
+        for (const Vertex& corner : list.Vertices().subspan(batch.firstVertex, batch.vertexCount)) {
+            low = {std::min(low.x, corner.position.x), std::min(low.y, corner.position.y)};
+            high = {std::max(high.x, corner.position.x), std::max(high.y, corner.position.y)};
+        }
+        constexpr float kFar = 1e6f;
+        const auto outward = [&](float v, bool isHigh) {
+            const float clamped = std::clamp(v, -kFar, kFar);
+            return static_cast<int>(isHigh ? std::ceil(clamped) + 1.f : std::floor(clamped) - 1.f);
+        };
+        SDL_Rect drawn{outward(low.x, false), outward(low.y, false), 0, 0};
+        drawn.w = outward(high.x, true) - drawn.x;
+        drawn.h = outward(high.y, true) - drawn.y;
+        const SDL_Rect clip = PixelsBetween(batch.clip.Min(), batch.clip.Max());
+        if (SDL_IntersectRect(&drawn, &clip, &drawn) == SDL_TRUE)
+            SDL_UnionRect(&area, &drawn, &area);
+    }
+    const SDL_Rect output{0, 0, width, height};
+    if (SDL_IntersectRect(&area, &output, &area) != SDL_TRUE)
+        area = {};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     steadyFrames = 0;
     if (pixels.empty() ||
@@ -675,6 +711,7 @@ void Painter::ReadLeadingCopy(std::size_t batches)
     SDL_SetTextureBlendMode(leadingCopy, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(leadingCopy, SDL_ScaleModeNearest);
     leadingBatches = batches;
+    leadingArea = {area.x, area.y, area.w, area.h};
 }
 
 void Painter::DropLeadingCopy()

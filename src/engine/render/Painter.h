@@ -87,7 +87,7 @@ private:
     std::size_t SameLeadingBatches(const DrawList& list, Color backdrop) const;
     void KeepAsLastFrame(const DrawList& list, Color backdrop);
     // Keeps the screen as the frame's first `batches` batches left it.
-    void ReadLeadingCopy(std::size_t batches);
+    void ReadLeadingCopy(const DrawList& list, std::size_t batches);
     void DropLeadingCopy();
     bool PaintTurned(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad);
     const TurnedTexels* TexelsOf(SDL_Texture* source, const SDL_Rect& part);
@@ -117,6 +117,8 @@ private:
     int lastHeight = 0;
     SDL_Texture* leadingCopy = nullptr;
     std::size_t leadingBatches = 0;
+    // Left, top, width and height of where the batches it holds drew.
+    std::array<int, 4> leadingArea{};
     // The fewest leading batches that were the same as the frame before's, over the frames counted since the last copy.
     std::size_t steadyBatches = 0;
     int steadyFrames = 0;

@@ -38,6 +38,9 @@ protected:
         return bytes.str();
     }
 
+    // Draws a picture, a still sprite, a moving one and another still one over them, and looks at what is kept.
+    void ShowLeadingBatchesKept(float scale);
+
     const std::filesystem::path folder = testing::TempDir() + "plumvista-drawing-" + std::to_string(getpid());
 };
 
@@ -233,6 +236,15 @@ TEST_F(Drawing, AScaledPictureDrawnFromACopyAtItsSizeShowsTheSamePixels)
 // once one of them changes. The pixels stay the same.
 TEST_F(Drawing, TheLeadingBatchesThatStayTheSameAreDrawnAsOnePictureKeptOfThem)
 {
+    // Over the whole screen, or over a part of it, the rest being cleared.
+    for (const float scale : {10.3f, 3.f}) {
+        SCOPED_TRACE(scale);
+        ShowLeadingBatchesKept(scale);
+    }
+}
+
+void Drawing::ShowLeadingBatchesKept(float scale)
+{
     Painter::Current()->SetShaderWays(true);
     // A gradient, which filtering mixes as it scales.
     Bitmap bitmap{128, 72};
@@ -240,7 +252,7 @@ TEST_F(Drawing, TheLeadingBatchesThatStayTheSameAreDrawnAsOnePictureKeptOfThem)
         for (int x = 0; x < bitmap.width; ++x)
             bitmap.At(x, y) = 0xFF000000 | (x * 2) << 16 | (y * 3) << 8 | ((x + y) % 7) * 30;
     const auto background = Show(bitmap);
-    background->GetTransform().SetLocalScale({10.3f, 10.3f});
+    background->GetTransform().SetLocalScale({scale, scale});
     const auto still = Show({40, 40, kRed});
     still->GetTransform().SetPosition({-200.f, 0.f});
     still->sortingOrder = 1;
@@ -290,6 +302,8 @@ TEST_F(Drawing, TheLeadingBatchesThatStayTheSameAreDrawnAsOnePictureKeptOfThem)
     EXPECT_TRUE(Shows(-200.f, 0.f, kBlack));
     EXPECT_TRUE(Shows(0.f, 0.f, kGreen));
     Painter::Current()->SetShaderWays(false);
+    for (const auto& renderer : {background, still, moving, over})
+        DestroyNow(renderer);
 }
 
 // Behind a cover, as while a scene loads, what it hides goes to the graphics card a part a frame, and what is expected
