@@ -619,9 +619,9 @@ TEST_F(Drawing, APictureThatCanBeMadeAgainGivesUpItsPixelsOnceDrawnAndStillAnswe
         return pixels;
     };
     const Texture kept = Texture::Decode(Read("page.png"));
-    const Texture encoded = Texture::FromEncoded(Read("page.png"), {});
+    const Texture encoded = Texture::FromEncoded(std::make_shared<const std::string>(Read("page.png")), {});
     ASSERT_TRUE(encoded);
-    EXPECT_FALSE(Texture::FromEncoded("<html>", {}));
+    EXPECT_FALSE(Texture::FromEncoded(std::make_shared<const std::string>("<html>"), {}));
     // Plain, then dimmed: the dimmed copy is made again from its source too.
     for (const char* const name : {"Plain", "Dimmed"}) {
         const Ref<RawImage> room = tree->GetTransform().Find(name)->GetComponent<RawImage>();
