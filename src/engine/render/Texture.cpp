@@ -20,7 +20,7 @@ void CheckSize(int width, int height)
         throw std::invalid_argument("A texture's sides must be 1 to 8192 pixels");
 }
 
-// Decodes ahead run a few at a time: each holds its picture twice while it works.
+// Decodes ahead run a few at a time: each holds its whole picture while it works.
 std::counting_semaphore<> decodeSlots{3};
 
 Bitmap DecodeFile(const std::filesystem::path& file)

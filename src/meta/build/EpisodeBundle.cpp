@@ -76,7 +76,7 @@ struct Prefetch {
     std::vector<bool> isAlwaysShown;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> finished{0};
-    // A picture holds its pixels twice while it decodes, and two of the room's largest side by side would hold as
+    // A picture holds all its pixels while it decodes, and two of the room's largest side by side would hold as
     // much as all its other pictures: those decode one at a time.
     std::mutex largeDecode;
     std::vector<std::jthread> workers;
@@ -430,7 +430,7 @@ PolledWait PrefetchEpisodePictures(const std::shared_ptr<const AssetBundle>& bun
     prefetch->sides.resize(prefetch->bytes.size());
     prefetch->isDecoded = std::vector<std::atomic<bool>>(prefetch->bytes.size());
     prefetch->made.resize(prefetch->bytes.size());
-    // A few at a time: each holds its picture twice while it works.
+    // A few at a time: each holds its whole picture while it works.
     constexpr unsigned kMostThreads = 3;
     const unsigned threads = std::min({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
                                        static_cast<unsigned>(prefetch->bytes.size())});
