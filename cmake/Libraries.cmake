@@ -4,7 +4,7 @@ find_package(nlohmann_json REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-pkg_check_modules(Media REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer pangocairo)
+pkg_check_modules(Media REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer pangocairo libpng16)
 pkg_check_modules(System REQUIRED IMPORTED_TARGET sqlite3 libcurl libcrypto zlib libzip pugixml re2 libnotify)
 pkg_check_modules(Svg REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(HttpServer REQUIRED IMPORTED_TARGET cpp-httplib)

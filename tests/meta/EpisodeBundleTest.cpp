@@ -32,8 +32,8 @@ protected:
         if (!bundle)
             return {};
         if (ahead)
-            (void)PrefetchEpisodePictures(*bundle, built);
-        return MakeEpisodeContent(*bundle, "ep-004", 4, problem);
+            (void)PrefetchEpisodePictures(bundle, built);
+        return MakeEpisodeContent(bundle, "ep-004", 4, problem);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "engine/render/Bitmap.h"
 
+#include <SDL_endian.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -38,6 +40,44 @@ int ClaimedSide(std::string_view bytes)
     return 0;
 }
 
+// Whether the PNG decoder's own reading gives the same pixels as the general one: eight bits a channel, and no gamma
+// or colour profile that it would convert by. Header fields and chunks are read as far as the first image data.
+bool IsPlainPng(std::string_view bytes)
+{
+    constexpr std::size_t kFirstChunk = 8;
+    constexpr std::size_t kBitDepthAt = 24;
+    if (!bytes.starts_with("\x89PNG") || BigEndian(bytes, kBitDepthAt, 1) != 8)
+        return false;
+    for (std::size_t at = kFirstChunk; at + 8 <= bytes.size();) {
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "IDAT")
+            return true;
+        if (type == "gAMA" || type == "iCCP" || type == "cHRM")
+            return false;
+        at += std::size_t{12} + static_cast<std::uint32_t>(BigEndian(bytes, at, 4));
+    }
+    return false;
+}
+
+// Straight into the bitmap's own pixels, so that a picture is never held twice while it decodes. Empty when the bytes
+// do not decode.
+Bitmap DecodePlainPng(std::string_view bytes)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+        return {};
+    const std::unique_ptr<png_image, decltype(&png_image_free)> reading{&image, png_image_free};
+    if (image.width < 1 || image.height < 1 || image.width > Bitmap::kMaxSide || image.height > Bitmap::kMaxSide)
+        return {};
+    // Each pixel 0xAARRGGBB as a word in memory.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    Bitmap bitmap{static_cast<int>(image.width), static_cast<int>(image.height)};
+    if (png_image_finish_read(&image, nullptr, bitmap.pixels.data(), bitmap.Pitch(), nullptr) == 0)
+        return {};
+    return bitmap;
+}
+
 // Averages along each row and writes the result transposed, so that two calls blur both ways.
 void BoxBlurTransposed(const Bitmap& from, Bitmap& to, int reach)
 {
@@ -73,6 +113,9 @@ Bitmap Bitmap::Decode(std::string_view bytes)
     const int side = ClaimedSide(bytes);
     if (side == 0 || side > kMaxSide || bytes.size() > INT32_MAX)
         return {};
+    if (IsPlainPng(bytes))
+        if (Bitmap direct = DecodePlainPng(bytes); !direct.Empty())
+            return direct;
     const Surface decoded{IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
                           SDL_FreeSurface};
     if (!decoded)

@@ -20,7 +20,7 @@ void CheckSize(int width, int height)
         throw std::invalid_argument("A texture's sides must be 1 to 8192 pixels");
 }
 
-// Decodes ahead run a few at a time: each holds its picture twice while it works.
+// Decodes ahead run a few at a time: each holds its whole picture while it works.
 std::counting_semaphore<> decodeSlots{3};
 
 Bitmap DecodeFile(const std::filesystem::path& file)
@@ -234,9 +234,11 @@ Texture Texture::FromBitmap(Bitmap bitmap, std::function<Bitmap()> remake)
 
 namespace {
 
-std::function<Bitmap()> DecoderOf(std::string bytes)
+std::function<Bitmap()> DecoderOf(std::shared_ptr<const std::string> bytes)
 {
-    return [encoded = std::make_shared<const std::string>(std::move(bytes))] {
+    if (!bytes)
+        bytes = std::make_shared<const std::string>();
+    return [encoded = std::move(bytes)] {
         Bitmap bitmap = Bitmap::Decode(*encoded);
         bitmap.BleedColors();
         return bitmap;
@@ -245,7 +247,7 @@ std::function<Bitmap()> DecoderOf(std::string bytes)
 
 } // namespace
 
-Texture Texture::FromEncoded(std::string bytes, Bitmap decoded)
+Texture Texture::FromEncoded(std::shared_ptr<const std::string> bytes, Bitmap decoded)
 {
     std::function<Bitmap()> decode = DecoderOf(std::move(bytes));
     if (decoded.Empty())
@@ -253,7 +255,7 @@ Texture Texture::FromEncoded(std::string bytes, Bitmap decoded)
     return FromBitmap(std::move(decoded), std::move(decode));
 }
 
-Texture Texture::FromEncodedLater(std::string bytes, int width, int height)
+Texture Texture::FromEncodedLater(std::shared_ptr<const std::string> bytes, int width, int height)
 {
     CheckSize(width, height);
     Texture texture;

@@ -28,13 +28,13 @@ public:
     // One given `remake` gives its pixels up once uploaded, and calls it when they are needed again: it must give the
     // same picture.
     static Texture FromBitmap(Bitmap bitmap, std::function<Bitmap()> remake = {});
-    // From a PNG or JPEG file's bytes, which it keeps so that it can give its pixels up once uploaded and decode them
-    // again when they are needed. `decoded` is the picture when it has been decoded already, or empty. Empty as Decode
-    // is.
-    static Texture FromEncoded(std::string bytes, Bitmap decoded);
+    // From a PNG or JPEG file's bytes, which it shares so that it can give its pixels up once uploaded and decode them
+    // again when they are needed: bytes that a bundle holds already are not copied. `decoded` is the picture when it
+    // has been decoded already, or empty. Empty as Decode is.
+    static Texture FromEncoded(std::shared_ptr<const std::string> bytes, Bitmap decoded);
     // The same for bytes known to decode to a picture of this size, which are decoded only when its pixels are first
     // needed: a picture that may never be drawn takes no room for its pixels until it is.
-    static Texture FromEncodedLater(std::string bytes, int width, int height);
+    static Texture FromEncodedLater(std::shared_ptr<const std::string> bytes, int width, int height);
     // Reads the file only when its pixels or its size are first needed.
     static Texture FromFile(std::filesystem::path file);
     // Pixels of this size that another thread is still making; they are waited for when they are first needed.

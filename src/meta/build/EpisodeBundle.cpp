@@ -63,7 +63,8 @@ struct Prefetch {
     const AssetBundle* bundle = nullptr;
     std::string bundleName;
     std::vector<std::string> names;
-    std::vector<std::string> bytes;
+    // Shared with the bundle, which they keep.
+    std::vector<std::shared_ptr<const std::string>> bytes;
     std::vector<bool> isKept;
     std::vector<Bitmap> decoded;
     // The sides of a picture that decoded, kept or not; 0 for one that did not.
@@ -75,7 +76,7 @@ struct Prefetch {
     std::vector<bool> isAlwaysShown;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> finished{0};
-    // A picture holds its pixels twice while it decodes, and two of the room's largest side by side would hold as
+    // A picture holds all its pixels while it decodes, and two of the room's largest side by side would hold as
     // much as all its other pictures: those decode one at a time.
     std::mutex largeDecode;
     std::vector<std::jthread> workers;
@@ -84,9 +85,9 @@ struct Prefetch {
     {
         for (std::size_t index = next++; index < bytes.size(); index = next++) {
             std::unique_lock<std::mutex> large{largeDecode, std::defer_lock};
-            if (IsLarge(bytes[index]))
+            if (IsLarge(*bytes[index]))
                 large.lock();
-            Bitmap bitmap = Bitmap::Decode(bytes[index]);
+            Bitmap bitmap = Bitmap::Decode(*bytes[index]);
             sides[index] = {bitmap.width, bitmap.height};
             if (isKept[index] && !bitmap.Empty()) {
                 bitmap.BleedColors();
@@ -117,6 +118,16 @@ struct Prefetch {
 
 std::unique_ptr<Prefetch> prefetched;
 std::uint64_t prefetchSerial = 0;
+
+// The bytes of one of the bundle's files, shared with the bundle rather than copied: a room's pictures keep their
+// bytes as long as they live. Empty when the bundle has no such file.
+std::shared_ptr<const std::string> SharedEntry(const std::shared_ptr<const AssetBundle>& bundle, std::string_view entry)
+{
+    const auto found = bundle->Entries().find(entry);
+    if (found == bundle->Entries().end())
+        return nullptr;
+    return {bundle, &found->second};
+}
 
 // What ReadRoom will ask for; a layout that it would refuse gives what could be found, and ReadRoom says why.
 std::vector<std::string> PictureNames(const Json& room)
@@ -200,7 +211,7 @@ std::optional<Texture> TakePrefetched(const AssetBundle& bundle, const std::stri
 // Decodes each picture once, however many objects use it.
 class Pictures final {
 public:
-    explicit Pictures(const AssetBundle& bundle) : bundle(bundle) {}
+    explicit Pictures(std::shared_ptr<const AssetBundle> bundle) : bundle(std::move(bundle)) {}
 
     Sprite Get(const std::string& name)
     {
@@ -208,12 +219,13 @@ public:
             throw BundleError(fmt::format("the picture name \"{}\" is not a plain name", name));
         if (const auto found = decoded.find(name); found != decoded.end())
             return found->second;
-        std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
+        std::shared_ptr<const std::string> bytes =
+            SharedEntry(bundle, fmt::format("{}{}.png", kEpisodeImageFolder, name));
         if (!bytes)
             throw BundleError(fmt::format("the picture \"{}\" is missing", name));
-        const std::optional<Texture> ahead = TakePrefetched(bundle, name);
+        const std::optional<Texture> ahead = TakePrefetched(*bundle, name);
         // The room's pictures are large: each keeps its file's bytes and gives its pixels up once drawn.
-        const Texture texture = ahead ? *ahead : Texture::FromEncoded(std::move(*bytes), Bitmap{});
+        const Texture texture = ahead ? *ahead : Texture::FromEncoded(std::move(bytes), Bitmap{});
         if (!texture)
             throw BundleError(fmt::format("the picture \"{}\" does not decode", name));
         Sprite sprite = Sprite::FromTexture(texture);
@@ -231,7 +243,7 @@ public:
     }
 
 private:
-    const AssetBundle& bundle;
+    std::shared_ptr<const AssetBundle> bundle;
     std::map<std::string, Sprite> decoded;
 };
 
@@ -324,9 +336,9 @@ struct Room {
     std::vector<Vector2> positions;
 };
 
-Room ReadRoom(const AssetBundle& bundle, int episodeNo)
+Room ReadRoom(const std::shared_ptr<const AssetBundle>& bundle, int episodeNo)
 {
-    const std::optional<std::string> layout = bundle.Read(kEpisodeLayoutEntry);
+    const std::optional<std::string> layout = bundle->Read(kEpisodeLayoutEntry);
     if (!layout)
         throw BundleError(fmt::format("it has no {}", kEpisodeLayoutEntry));
     const Json room = Json::parse(*layout, nullptr, false);
@@ -370,7 +382,7 @@ Room ReadRoom(const AssetBundle& bundle, int episodeNo)
 
 } // namespace
 
-PolledWait PrefetchEpisodePictures(const AssetBundle& bundle, const BuiltVariant& builtVariant)
+PolledWait PrefetchEpisodePictures(const std::shared_ptr<const AssetBundle>& bundle, const BuiltVariant& builtVariant)
 {
     // A prefetch that is replaced has no more waiters: its threads end with it.
     prefetched.reset();
@@ -384,13 +396,13 @@ PolledWait PrefetchEpisodePictures(const AssetBundle& bundle, const BuiltVariant
                               return prefetched->finished.load() == prefetched->bytes.size();
                           },
                           serial};
-    const std::optional<std::string> layout = bundle.Read(kEpisodeLayoutEntry);
+    const std::optional<std::string> layout = bundle->Read(kEpisodeLayoutEntry);
     const Json room = layout ? Json::parse(*layout, nullptr, false) : Json{};
     if (!room.is_object())
         return wait;
     auto prefetch = std::make_unique<Prefetch>();
-    prefetch->bundle = &bundle;
-    prefetch->bundleName = bundle.Name();
+    prefetch->bundle = bundle.get();
+    prefetch->bundleName = bundle->Name();
     std::set<std::string> alwaysShown;
     if (room.contains("pictures") && room.at("pictures").is_array())
         for (const Json& picture : room.at("pictures"))
@@ -405,19 +417,20 @@ PolledWait PrefetchEpisodePictures(const AssetBundle& bundle, const BuiltVariant
     for (std::string& name : names) {
         if (!IsPlainImageName(name))
             continue;
-        std::optional<std::string> bytes = bundle.Read(fmt::format("{}{}.png", kEpisodeImageFolder, name));
+        std::shared_ptr<const std::string> bytes =
+            SharedEntry(bundle, fmt::format("{}{}.png", kEpisodeImageFolder, name));
         if (!bytes)
             continue;
         prefetch->isKept.push_back(!shown || shown->contains(name));
         prefetch->isAlwaysShown.push_back(alwaysShown.contains(name));
         prefetch->names.push_back(std::move(name));
-        prefetch->bytes.push_back(std::move(*bytes));
+        prefetch->bytes.push_back(std::move(bytes));
     }
     prefetch->decoded.resize(prefetch->bytes.size());
     prefetch->sides.resize(prefetch->bytes.size());
     prefetch->isDecoded = std::vector<std::atomic<bool>>(prefetch->bytes.size());
     prefetch->made.resize(prefetch->bytes.size());
-    // A few at a time: each holds its picture twice while it works.
+    // A few at a time: each holds its whole picture while it works.
     constexpr unsigned kMostThreads = 3;
     const unsigned threads = std::min({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
                                        static_cast<unsigned>(prefetch->bytes.size())});
@@ -427,20 +440,20 @@ PolledWait PrefetchEpisodePictures(const AssetBundle& bundle, const BuiltVariant
     return wait;
 }
 
-Ref<GameObject> MakeEpisodeContent(const AssetBundle& bundle, std::string_view name, int episodeNo,
-                                   std::string* problem)
+Ref<GameObject> MakeEpisodeContent(const std::shared_ptr<const AssetBundle>& bundle, std::string_view name,
+                                   int episodeNo, std::string* problem)
 {
     Room room;
     try {
         room = ReadRoom(bundle, episodeNo);
         // What was decoded ahead for this room is spent.
-        if (prefetched && prefetched->bundle == &bundle)
+        if (prefetched && prefetched->bundle == bundle.get())
             prefetched.reset();
     } catch (const std::exception& error) {
-        if (prefetched && prefetched->bundle == &bundle)
+        if (prefetched && prefetched->bundle == bundle.get())
             prefetched.reset();
         if (problem)
-            *problem = fmt::format("The episode bundle {} is broken: {}", bundle.Name(), error.what());
+            *problem = fmt::format("The episode bundle {} is broken: {}", bundle->Name(), error.what());
         return {};
     }
 

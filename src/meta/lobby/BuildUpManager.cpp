@@ -197,13 +197,13 @@ int BuildUpManager::GetSavedBuildIndex(int episode, int objectIndex)
     return Store().GetInt(ObjectKey(episode, objectIndex), 0);
 }
 
-PolledWait BuildUpManager::PrefetchRoomPictures(int episode, const AssetBundle& bundle)
+PolledWait BuildUpManager::PrefetchRoomPictures(int episode, const std::shared_ptr<const AssetBundle>& bundle)
 {
     return PrefetchEpisodePictures(bundle,
                                    [episode](int objectIndex) { return GetSavedBuildIndex(episode, objectIndex); });
 }
 
-Ref<GameObject> BuildUpManager::MakeContent(int episodeNo, const AssetBundle& bundle) const
+Ref<GameObject> BuildUpManager::MakeContent(int episodeNo, const std::shared_ptr<const AssetBundle>& bundle) const
 {
     std::string problem;
     Ref<GameObject> content = MakeEpisodeContent(bundle, GetEpisodeBundleName(episodeNo), episodeNo, &problem);
@@ -224,7 +224,7 @@ void BuildUpManager::LoadEpisodeDataFromAssetBundle(int episodeNo, std::shared_p
         StartRoutine(ReloadEpisodeBundle(episodeNo));
         return;
     }
-    const Ref<GameObject> content = MakeContent(episodeNo, *bundle);
+    const Ref<GameObject> content = MakeContent(episodeNo, bundle);
     if (!content) {
         // A broken bundle counts as one that could not be had: it is dropped, and fetched again.
         if (Abm && bundle == cachedAssetbundle)
@@ -277,8 +277,8 @@ Routine BuildUpManager::ReloadEpisodeBundle(int episodeNo)
 
     Ref<GameObject> content;
     if (bundle) {
-        co_await PrefetchRoomPictures(episodeNo, *bundle);
-        content = MakeContent(episodeNo, *bundle);
+        co_await PrefetchRoomPictures(episodeNo, bundle);
+        content = MakeContent(episodeNo, bundle);
         if (!content) {
             if (Abm && episodeNo > ServerDataTable::MAX_LOCAL_EPISODE)
                 Abm->Forget(name);

@@ -60,7 +60,7 @@ public:
     // The stored variant of a decoration object: 0 while it is not built.
     static int GetSavedBuildIndex(int episode, int objectIndex);
     // Starts decoding the pictures of the episode's room that the player's choices show, ahead of its making.
-    static PolledWait PrefetchRoomPictures(int episode, const AssetBundle& bundle);
+    static PolledWait PrefetchRoomPictures(int episode, const std::shared_ptr<const AssetBundle>& bundle);
     // The keys of the player's choices in the obscured store.
     static std::string ObjectKey(int episode, int objectIndex);
     static std::string StartedKey(int episode);
@@ -246,7 +246,7 @@ private:
     void UpdateEventEpisodeTimer();
     void UpdateEventEpisodeSlider();
     // The content of the bundle, or none when it is broken.
-    Ref<GameObject> MakeContent(int episodeNo, const AssetBundle& bundle) const;
+    Ref<GameObject> MakeContent(int episodeNo, const std::shared_ptr<const AssetBundle>& bundle) const;
     static void OpenConnectionLost();
 };
 

@@ -236,7 +236,7 @@ Routine SceneLobby::OnSceneShow()
     } else {
         // The room's pictures are decoded by other threads while the frames, and the closed cover, go on.
         const std::shared_ptr<AssetBundle> bundle = BuildUpManager::cachedAssetbundle;
-        co_await BuildUpManager::PrefetchRoomPictures(player.PlayingEpisodeNo, *bundle);
+        co_await BuildUpManager::PrefetchRoomPictures(player.PlayingEpisodeNo, bundle);
         buildUp.LoadEpisodeDataFromAssetBundle(player.PlayingEpisodeNo, BuildUpManager::cachedAssetbundle);
     }
     co_await NextFrame{};

@@ -697,9 +697,9 @@ TEST_F(Drawing, APictureThatCanBeMadeAgainGivesUpItsPixelsOnceDrawnAndStillAnswe
         return pixels;
     };
     const Texture kept = Texture::Decode(Read("page.png"));
-    const Texture encoded = Texture::FromEncoded(Read("page.png"), {});
+    const Texture encoded = Texture::FromEncoded(std::make_shared<const std::string>(Read("page.png")), {});
     ASSERT_TRUE(encoded);
-    EXPECT_FALSE(Texture::FromEncoded("<html>", {}));
+    EXPECT_FALSE(Texture::FromEncoded(std::make_shared<const std::string>("<html>"), {}));
     // Plain, then dimmed: the dimmed copy is made again from its source too.
     for (const char* const name : {"Plain", "Dimmed"}) {
         const Ref<RawImage> room = tree->GetTransform().Find(name)->GetComponent<RawImage>();
@@ -811,3 +811,23 @@ TEST(DisplayTest, NoDesktopIsAnErrorAndNotAnUnseenWindow)
 }
 
 } // namespace
+
+TEST_F(Drawing, APngReadsBackWithItsOwnStraightColoursAndAlpha)
+{
+    // Every alpha, and colours whose channels differ, so that a swapped channel or premultiplied alpha shows.
+    Bitmap written{256, 3};
+    for (int x = 0; x < written.width; ++x) {
+        const auto value = static_cast<std::uint32_t>(x);
+        written.At(x, 0) = value << 24 | 0xFF4010u;
+        written.At(x, 1) = 0xFF000000u | value << 16 | (255 - value) << 8 | value / 2;
+        written.At(x, 2) = value << 24 | (value / 3) << 16 | 0x80u << 8 | (255 - value);
+    }
+    ASSERT_TRUE(written.SavePng(folder / "written.png"));
+    const std::string png = Read("written.png");
+    const Bitmap read = Bitmap::Decode(png);
+    ASSERT_EQ(read.width, written.width);
+    ASSERT_EQ(read.height, written.height);
+    EXPECT_EQ(read.pixels, written.pixels);
+    // Cut short inside its pixels, it is not a picture.
+    EXPECT_TRUE(Bitmap::Decode(png.substr(0, png.size() / 2)).Empty());
+}
