@@ -21,6 +21,7 @@ constexpr int kCopyFrames = 30;
 // The leading batches of a frame are kept as one picture once they have been the same for this many frames, so that
 // what moves or fades is not kept.
 constexpr int kSteadyFramesBeforeACopy = 10;
+constexpr int kRowsReadAtOnce = 64;
 // What turned pictures are drawn into is as large as the window, and is made again quickly: it goes, with the texels
 // read back for them, as soon as no turned picture is drawn.
 constexpr int kTurnedFrames = 2;
@@ -162,8 +163,8 @@ void Painter::Paint(const DrawList& list, const Texture& target, Color backdrop)
     // Where this frame's screen is read to be kept, if it is.
     std::size_t readAt = list.Batches().size() + 1;
     if (keepsLeading) {
-        // While a scene loads behind a cover, the memory goes to its pictures, and the cover is quickly drawn.
-        const bool isLoading = isBehind || !list.Hidden().empty();
+        // While what a cover hides is still being uploaded, the memory goes to its pictures; the cover draws quickly.
+        const bool isLoading = isBehind;
         const std::size_t same = isLoading ? 0 : SameLeadingBatches(list, backdrop);
         if (leadingCopy && same < leadingBatches)
             DropLeadingCopy();
@@ -696,18 +697,25 @@ void Painter::ReadLeadingCopy(const DrawList& list, std::size_t batches)
     const SDL_Rect output{0, 0, width, height};
     if (SDL_IntersectRect(&area, &output, &area) != SDL_TRUE)
         area = {};
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     steadyFrames = 0;
-    if (pixels.empty() ||
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0)
-        return;
-    for (std::uint32_t& pixel : pixels)
-        pixel |= 0xFF000000;
     DropLeadingCopy();
+    if (SDL_RectEmpty(&area))
+        return;
     leadingCopy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!leadingCopy)
         return;
-    SDL_UpdateTexture(leadingCopy, nullptr, pixels.data(), width * 4);
+    // A band of rows at a time, so that the screen is never held twice over besides its copy.
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(area.w) * kRowsReadAtOnce);
+    for (int y = area.y; y < area.y + area.h; y += kRowsReadAtOnce) {
+        const SDL_Rect rows{area.x, y, area.w, std::min(kRowsReadAtOnce, area.y + area.h - y)};
+        if (SDL_RenderReadPixels(renderer, &rows, SDL_PIXELFORMAT_ARGB8888, band.data(), area.w * 4) != 0) {
+            DropLeadingCopy();
+            return;
+        }
+        for (std::uint32_t& pixel : band)
+            pixel |= 0xFF000000;
+        SDL_UpdateTexture(leadingCopy, &rows, band.data(), area.w * 4);
+    }
     SDL_SetTextureBlendMode(leadingCopy, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(leadingCopy, SDL_ScaleModeNearest);
     leadingBatches = batches;
