@@ -390,10 +390,18 @@ bool Painter::PaintRectangle(const Texture& from, SDL_Texture* texture, std::spa
         SDL_RenderFillRect(renderer, &to);
         return true;
     }
-    // SDL scales and turns into scratch surfaces of the whole destination's size; larger turned pictures are drawn
-    // here, as SDL's triangles would draw them.
-    if (std::max(to.w, to.h) > (isTurned ? kLargestTurnedSide : Bitmap::kMaxSide))
-        return isTurned && !turnedAsTriangles && PaintTurned(from, texture, given);
+    // SDL scales and turns into scratch surfaces of the whole destination's size, made anew in each frame, and filters
+    // twice, as it scales and as it turns. Turned pictures are drawn here instead, in one step through their texels:
+    // larger ones as SDL's triangles would draw them, the others filtered as SDL would turn them.
+    const bool isLarge = std::max(to.w, to.h) > (isTurned ? kLargestTurnedSide : Bitmap::kMaxSide);
+    if (isTurned && !(isLarge ? turnedAsTriangles : turnedByRenderer)) {
+        SDL_ScaleMode mode{};
+        const bool isSmooth = !isLarge && SDL_GetTextureScaleMode(texture, &mode) == 0 && mode != SDL_ScaleModeNearest;
+        if (PaintTurned(from, texture, given, isSmooth))
+            return true;
+    }
+    if (isLarge)
+        return false;
 
     SDL_Rect part = PixelsBetween(quad[0].uv * textureSize, quad[2].uv * textureSize);
     part = {std::min(part.x, static_cast<int>(textureSize.x) - 1),
@@ -418,7 +426,7 @@ bool Painter::PaintRectangle(const Texture& from, SDL_Texture* texture, std::spa
 
 // The software renderer's triangles find the texel of each pixel by a division, and blend it by the slowest of its
 // ways. Here the texels are stepped along each row, tinted, and blended into the target in one unscaled copy.
-bool Painter::PaintTurned(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad)
+bool Painter::PaintTurned(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad, bool isSmooth)
 {
     if (from.Data()->isTarget)
         return false;
@@ -450,6 +458,7 @@ bool Painter::PaintTurned(const Texture& from, SDL_Texture* texture, std::span<c
     picture.low = {std::min(texel(0).x, texel(2).x), std::min(texel(0).y, texel(2).y)};
     picture.high = {std::max(texel(0).x, texel(2).x), std::max(texel(0).y, texel(2).y)};
     picture.tint = PackColor(quad[0].color);
+    picture.isSmooth = isSmooth;
 
     // What of the target the quad may cover.
     Vector2 low = quad[0].position;

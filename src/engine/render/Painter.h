@@ -44,6 +44,9 @@ public:
     // With the software renderer, large turned pictures go as its own triangles, as other shapes do, instead of being
     // drawn by the painter; the two are meant to show the same pixels.
     void SetTurnedAsTriangles(bool isOn) { turnedAsTriangles = isOn; }
+    // With the software renderer, smaller turned pictures go through its own turning, which filters them, instead of
+    // being drawn by the painter; the two are meant to show nearly the same pixels.
+    void SetTurnedByRenderer(bool isOn) { turnedByRenderer = isOn; }
     // With the software renderer, draws as with the renderers that fill through shaders, so that the two ways can be
     // compared.
     void SetShaderWays(bool isOn) { shaderWays = isOn; }
@@ -89,7 +92,7 @@ private:
     // Keeps the screen as the frame's first `batches` batches left it.
     void ReadLeadingCopy(const DrawList& list, std::size_t batches);
     void DropLeadingCopy();
-    bool PaintTurned(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad);
+    bool PaintTurned(const Texture& from, SDL_Texture* texture, std::span<const Vertex, 4> quad, bool isSmooth);
     const TurnedTexels* TexelsOf(SDL_Texture* source, const SDL_Rect& part);
 
     SDL_Renderer* renderer;
@@ -107,6 +110,7 @@ private:
     std::vector<Texture> expected;
     bool isBehind = false;
     bool turnedAsTriangles = false;
+    bool turnedByRenderer = false;
     bool shaderWays = false;
     // With the renderers that fill through shaders: the last frame on the screen, and the screen as its leading batches
     // left it once they had stayed the same.

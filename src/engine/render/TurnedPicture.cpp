@@ -53,6 +53,45 @@ struct FadeTable {
     std::array<std::uint32_t, 256> of{};
 };
 
+// a and b mixed, channel by channel, with b weighed `towardB` of 256.
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t towardB)
+{
+    // Two channels a lane, each lane wide enough for a channel times 256.
+    constexpr std::uint32_t kLanes = 0x00FF00FF;
+    constexpr std::uint32_t kWhole = 256;
+    const std::uint32_t towardA = kWhole - towardB;
+    const std::uint32_t even = ((a & kLanes) * towardA + (b & kLanes) * towardB) >> 8 & kLanes;
+    const std::uint32_t odd = ((a >> 8 & kLanes) * towardA + (b >> 8 & kLanes) * towardB) & ~kLanes;
+    return even | odd;
+}
+
+template <typename Tint>
+void DrawSmoothSpan(const TurnedPicture& picture, std::uint32_t* out, long count, std::int32_t x, std::int32_t y,
+                    std::int32_t stepX, std::int32_t stepY, const Tint& tint)
+{
+    const int lastColumn = picture.width - 1;
+    const int lastRow = picture.height - 1;
+    const std::uint32_t* const texels = picture.texels.data();
+    // Texel centres lie half a texel in from their corners.
+    constexpr std::int32_t kHalf = 1 << (kFractionBits - 1);
+    constexpr int kWeightShift = kFractionBits - 8;
+    for (long i = 0; i < count; ++i) {
+        const std::int32_t fromX = x - kHalf;
+        const std::int32_t fromY = y - kHalf;
+        const int left = std::clamp(fromX >> kFractionBits, 0, lastColumn);
+        const int right = std::clamp((fromX >> kFractionBits) + 1, 0, lastColumn);
+        const std::uint32_t* const above =
+            texels + static_cast<std::ptrdiff_t>(std::clamp(fromY >> kFractionBits, 0, lastRow)) * picture.width;
+        const std::uint32_t* const below =
+            texels + static_cast<std::ptrdiff_t>(std::clamp((fromY >> kFractionBits) + 1, 0, lastRow)) * picture.width;
+        const auto across = static_cast<std::uint32_t>(fromX >> kWeightShift & 0xFF);
+        const auto down = static_cast<std::uint32_t>(fromY >> kWeightShift & 0xFF);
+        out[i] = tint(Mix(Mix(above[left], above[right], across), Mix(below[left], below[right], across), down));
+        x += stepX;
+        y += stepY;
+    }
+}
+
 template <typename Tint, bool kClamps>
 void DrawSpan(const TurnedPicture& picture, std::uint32_t* out, long count, std::int32_t x, std::int32_t y,
               std::int32_t stepX, std::int32_t stepY, const Tint& tint)
@@ -88,7 +127,9 @@ void DrawRow(const TurnedPicture& picture, std::uint32_t* out, long count, doubl
         const std::int64_t last = at + step * (count - 1);
         return std::min(at, last) >= 0 && std::max(at, last) >> kFractionBits < size;
     };
-    if (isInside(x, stepX, picture.width) && isInside(y, stepY, picture.height))
+    if (picture.isSmooth)
+        DrawSmoothSpan<Tint>(picture, out, count, x, y, stepX, stepY, tint);
+    else if (isInside(x, stepX, picture.width) && isInside(y, stepY, picture.height))
         DrawSpan<Tint, false>(picture, out, count, x, y, stepX, stepY, tint);
     else
         DrawSpan<Tint, true>(picture, out, count, x, y, stepX, stepY, tint);

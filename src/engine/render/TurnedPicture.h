@@ -6,8 +6,9 @@
 #include <span>
 
 // A rectangle of texels drawn turned, and scaled, as a turned rectangle of pixels: each pixel takes the texel under its
-// centre, as the software renderer's own triangles do, at a small part of their cost. The painter draws the large
-// turned pictures of the software renderer so, into a picture of the target's size that is then blended there.
+// centre, as the software renderer's own triangles do, at a small part of their cost, or the four around it weighed by
+// how near they lie, as a filtered texture is sampled. The painter draws the turned pictures of the software renderer
+// so, into a picture of the target's size that is then blended there.
 struct TurnedPicture {
     // The texels, 0xAARRGGBB with straight alpha, row after row.
     std::span<const std::uint32_t> texels;
@@ -23,6 +24,9 @@ struct TurnedPicture {
     Vector2 high;
     // Multiplies each texel, channel by channel, as a tint does.
     std::uint32_t tint = 0xFFFFFFFF;
+    // Whether the four texels around a point are mixed, each channel straight; the texels at the edges stand for what
+    // lies past them.
+    bool isSmooth = false;
 };
 
 // The pixels of the target's rectangle at `left`, `top` of `width` × `height`, into `pixels`, row after row, `pitch`

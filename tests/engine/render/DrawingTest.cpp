@@ -531,6 +531,90 @@ TEST_F(Drawing, ALargeTurnedSpriteShowsThePixelsThatTrianglesWould)
     }
 }
 
+// A smaller turned picture the painter draws itself, where the software renderer would scale it and then turn it
+// through scratch surfaces made anew in each frame. Both mix the four texels around each point. Turned at its own
+// size, the two agree but for an edge; scaled, the renderer mixes twice, a little apart from where the texels lie.
+// Flipped, the renderer's turning is half a pixel off; the painter's is the mirror of the same turn the other way.
+TEST_F(Drawing, ASmallerTurnedSpriteShowsThePixelsThatTheRenderersOwnTurningWould)
+{
+    struct Case {
+        const char* what;
+        float degrees;
+        float scale;
+        Color tint;
+        // The most that a pixel's channels may be apart on average, and the share of the pixels far apart.
+        double meanApart;
+        double farApart;
+    };
+    const std::vector<Case> cases = {
+        {"a slight turn", 3.f, 1.f, {1.f, 1.f, 1.f, 1.f}, 3., 0.03},
+        {"an eighth, tinted", 45.f, 1.f, {1.f, 0.8f, 0.6f, 0.5f}, 3., 0.03},
+        {"past a quarter, faded", 110.f, 1.f, {1.f, 1.f, 1.f, 0.53f}, 3., 0.03},
+        {"backwards, larger", -160.f, 1.5f, {1.f, 1.f, 1.f, 1.f}, 16., 0.25},
+        {"smaller", 30.f, 0.7f, {1.f, 1.f, 1.f, 1.f}, 16., 0.25},
+    };
+    // Squares of 8 texels in two far colours, so that a picture turned without mixing stands out along every border
+    // between them; translucent at one side.
+    Bitmap bitmap{160, 120};
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            bitmap.At(x, y) =
+                static_cast<std::uint32_t>(0x60 + x) << 24 | ((x / 8 + y / 8) % 2 == 0 ? 0xF0C020u : 0x2040E0u);
+    const auto sprite = Show(bitmap);
+    // The pixels of two pictures compared, each against the other's at `mirrored(x)`: how many the second drew, how far
+    // apart their channels are in all, and how many pixels are far apart.
+    struct Apart {
+        int drawn = 0;
+        double sum = 0.;
+        int far = 0;
+    };
+    const auto compare = [](const Texture& ours, const Texture& expected, auto mirrored) {
+        Apart apart;
+        for (int y = 0; y < ours.Height(); ++y)
+            for (int x = 0; x < ours.Width(); ++x) {
+                const std::uint32_t a = PackColor(ours.Pixel(x, y));
+                const std::uint32_t b = PackColor(expected.Pixel(mirrored(x), y));
+                int most = 0;
+                for (const int shift : {0, 8, 16})
+                    most = std::max(
+                        most, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+                apart.drawn += b != kBlack;
+                apart.sum += most;
+                constexpr int kFar = 24;
+                apart.far += most > kFar;
+            }
+        return apart;
+    };
+    const auto same = [](int x) { return x; };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        sprite->GetTransform().SetRotation(row.degrees);
+        sprite->GetTransform().SetLocalScale({row.scale, row.scale});
+        sprite->color = row.tint;
+        sprite->flipX = false;
+
+        Painter::Current()->SetTurnedByRenderer(true);
+        Shoot();
+        const Texture theirs = picture;
+        Painter::Current()->SetTurnedByRenderer(false);
+        Shoot();
+        const Apart apart = compare(picture, theirs, same);
+        const double area = 160. * 120. * row.scale * row.scale * Screen::Scale() * Screen::Scale();
+        ASSERT_GT(apart.drawn, area * 0.9);
+        EXPECT_LT(apart.sum / apart.drawn, row.meanApart);
+        EXPECT_LT(apart.far, apart.drawn * row.farApart);
+
+        // Centred on the screen, which is an even number of pixels wide.
+        const Texture unflipped = picture;
+        sprite->GetTransform().SetRotation(-row.degrees);
+        sprite->flipX = true;
+        Shoot();
+        const int width = picture.Width();
+        const Apart mirror = compare(picture, unflipped, [width](int x) { return width - 1 - x; });
+        EXPECT_LT(mirror.sum / mirror.drawn, 0.5);
+    }
+}
+
 TEST_F(Drawing, ANineSliceKeepsItsRimAndHasNoSeams)
 {
     const auto panel = Show(Cornered(40), {10.f, 10.f, 10.f, 10.f});
