@@ -53,40 +53,50 @@ struct FadeTable {
     std::array<std::uint32_t, 256> of{};
 };
 
-// a and b mixed, channel by channel, with b weighed `towardB` of 256.
-std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t towardB)
+// Four texels mixed, channel by channel, each weighed by its share of 256; the shares add up to 256.
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t shareA,
+                  std::uint32_t shareB, std::uint32_t shareC, std::uint32_t shareD)
 {
     // Two channels a lane, each lane wide enough for a channel times 256.
     constexpr std::uint32_t kLanes = 0x00FF00FF;
-    constexpr std::uint32_t kWhole = 256;
-    const std::uint32_t towardA = kWhole - towardB;
-    const std::uint32_t even = ((a & kLanes) * towardA + (b & kLanes) * towardB) >> 8 & kLanes;
-    const std::uint32_t odd = ((a >> 8 & kLanes) * towardA + (b >> 8 & kLanes) * towardB) & ~kLanes;
-    return even | odd;
+    const std::uint32_t even =
+        (a & kLanes) * shareA + (b & kLanes) * shareB + (c & kLanes) * shareC + (d & kLanes) * shareD;
+    const std::uint32_t odd = (a >> 8 & kLanes) * shareA + (b >> 8 & kLanes) * shareB + (c >> 8 & kLanes) * shareC +
+                              (d >> 8 & kLanes) * shareD;
+    return (even >> 8 & kLanes) | (odd & ~kLanes);
 }
 
-template <typename Tint>
+// Each pixel mixes the four texels around the point under its centre. Without clamping, all four must lie inside the
+// texels, which the caller makes sure of.
+template <typename Tint, bool kClamps>
 void DrawSmoothSpan(const TurnedPicture& picture, std::uint32_t* out, long count, std::int32_t x, std::int32_t y,
                     std::int32_t stepX, std::int32_t stepY, const Tint& tint)
 {
     const int lastColumn = picture.width - 1;
     const int lastRow = picture.height - 1;
     const std::uint32_t* const texels = picture.texels.data();
-    // Texel centres lie half a texel in from their corners.
-    constexpr std::int32_t kHalf = 1 << (kFractionBits - 1);
     constexpr int kWeightShift = kFractionBits - 8;
     for (long i = 0; i < count; ++i) {
-        const std::int32_t fromX = x - kHalf;
-        const std::int32_t fromY = y - kHalf;
-        const int left = std::clamp(fromX >> kFractionBits, 0, lastColumn);
-        const int right = std::clamp((fromX >> kFractionBits) + 1, 0, lastColumn);
-        const std::uint32_t* const above =
-            texels + static_cast<std::ptrdiff_t>(std::clamp(fromY >> kFractionBits, 0, lastRow)) * picture.width;
-        const std::uint32_t* const below =
-            texels + static_cast<std::ptrdiff_t>(std::clamp((fromY >> kFractionBits) + 1, 0, lastRow)) * picture.width;
-        const auto across = static_cast<std::uint32_t>(fromX >> kWeightShift & 0xFF);
-        const auto down = static_cast<std::uint32_t>(fromY >> kWeightShift & 0xFF);
-        out[i] = tint(Mix(Mix(above[left], above[right], across), Mix(below[left], below[right], across), down));
+        int left = x >> kFractionBits;
+        int top = y >> kFractionBits;
+        int right = left + 1;
+        int bottom = top + 1;
+        if constexpr (kClamps) {
+            left = std::clamp(left, 0, lastColumn);
+            right = std::clamp(right, 0, lastColumn);
+            top = std::clamp(top, 0, lastRow);
+            bottom = std::clamp(bottom, 0, lastRow);
+        }
+        const std::uint32_t* const above = texels + static_cast<std::ptrdiff_t>(top) * picture.width;
+        const std::uint32_t* const below = texels + static_cast<std::ptrdiff_t>(bottom) * picture.width;
+        const auto across = static_cast<std::uint32_t>(x >> kWeightShift & 0xFF);
+        const auto down = static_cast<std::uint32_t>(y >> kWeightShift & 0xFF);
+        constexpr std::uint32_t kWhole = 256;
+        const std::uint32_t lower = down * (kWhole - across) >> 8;
+        const std::uint32_t lowerRight = down * across >> 8;
+        const std::uint32_t upperRight = across - lowerRight;
+        const std::uint32_t upper = kWhole - lower - lowerRight - upperRight;
+        out[i] = tint(Mix(above[left], above[right], below[left], below[right], upper, upperRight, lower, lowerRight));
         x += stepX;
         y += stepY;
     }
@@ -112,7 +122,7 @@ void DrawSpan(const TurnedPicture& picture, std::uint32_t* out, long count, std:
     }
 }
 
-// Texels go straight along a row, so the row stays inside them if both its ends do, as it does but for rounding.
+// Texels go straight along a row, so a run of it stays inside them if both its ends do, as it does but for rounding.
 template <typename Tint>
 void DrawRow(const TurnedPicture& picture, std::uint32_t* out, long count, double u, double v, const Tint& tint)
 {
@@ -123,16 +133,39 @@ void DrawRow(const TurnedPicture& picture, std::uint32_t* out, long count, doubl
     const std::int32_t y = fixed(v);
     const std::int32_t stepX = fixed(picture.perX.x);
     const std::int32_t stepY = fixed(picture.perX.y);
-    const auto isInside = [&](std::int64_t at, std::int64_t step, int size) {
-        const std::int64_t last = at + step * (count - 1);
-        return std::min(at, last) >= 0 && std::max(at, last) >> kFractionBits < size;
+    // Whether the run of `length` from step `first` stays at or past 0 and short of `size`.
+    const auto isInside = [](std::int64_t at, std::int64_t step, long first, long length, int size) {
+        const std::int64_t start = at + step * first;
+        const std::int64_t last = start + step * (length - 1);
+        return length > 0 && std::min(start, last) >= 0 && std::max(start, last) >> kFractionBits < size;
     };
-    if (picture.isSmooth)
-        DrawSmoothSpan<Tint>(picture, out, count, x, y, stepX, stepY, tint);
-    else if (isInside(x, stepX, picture.width) && isInside(y, stepY, picture.height))
-        DrawSpan<Tint, false>(picture, out, count, x, y, stepX, stepY, tint);
-    else
-        DrawSpan<Tint, true>(picture, out, count, x, y, stepX, stepY, tint);
+    if (!picture.isSmooth) {
+        if (isInside(x, stepX, 0, count, picture.width) && isInside(y, stepY, 0, count, picture.height))
+            DrawSpan<Tint, false>(picture, out, count, x, y, stepX, stepY, tint);
+        else
+            DrawSpan<Tint, true>(picture, out, count, x, y, stepX, stepY, tint);
+        return;
+    }
+    // Mixing starts from the texel centre before the point, half a texel back, and takes the next one too; only near
+    // the edges must that be kept inside the texels. Where the middle run lies is found roughly, then made sure of.
+    constexpr std::int32_t kHalf = 1 << (kFractionBits - 1);
+    const std::int32_t fromX = x - kHalf;
+    const std::int32_t fromY = y - kHalf;
+    const auto [firstU, endU] = StepsInside(u - 0.5, picture.perX.x, 1., picture.width - 2.);
+    const auto [firstV, endV] = StepsInside(v - 0.5, picture.perX.y, 1., picture.height - 2.);
+    long first = std::clamp(std::max(firstU, firstV), 0L, count);
+    long end = std::clamp(std::min(endU, endV), first, count);
+    if (!isInside(fromX, stepX, first, end - first, picture.width - 1) ||
+        !isInside(fromY, stepY, first, end - first, picture.height - 1))
+        first = end = 0;
+    const auto at = [&](long step) {
+        return std::pair{fromX + static_cast<std::int32_t>(stepX * step),
+                         fromY + static_cast<std::int32_t>(stepY * step)};
+    };
+    DrawSmoothSpan<Tint, true>(picture, out, first, fromX, fromY, stepX, stepY, tint);
+    DrawSmoothSpan<Tint, false>(picture, out + first, end - first, at(first).first, at(first).second, stepX, stepY,
+                                tint);
+    DrawSmoothSpan<Tint, true>(picture, out + end, count - end, at(end).first, at(end).second, stepX, stepY, tint);
 }
 
 } // namespace
