@@ -54,6 +54,16 @@ REGISTER_COMPONENT(BuildUpManager);
 
 namespace {
 
+// For the cleared cover, which is seen again only in the episode's ending, and which that reads ahead: until then it
+// would hold a whole screen's worth of pixels on the graphics card for nothing. A destroyed object has left the
+// screen by the next frame's drawing.
+Routine LetGoOnceOffScreen(Texture picture)
+{
+    co_await NextFrame{};
+    co_await NextFrame{};
+    picture.LetUploadGo();
+}
+
 // The story rooms take these in turn; each event room has its own.
 constexpr std::array<std::string_view, 3> kStoryGameBackgrounds = {"board/room_cottage", "board/room_bakery",
                                                                    "board/room_lighthouse"};
@@ -645,8 +655,11 @@ Routine BuildUpManager::ProcessCleanUp()
 {
     UpdateButtonObject(true);
     co_await Seconds{0.6f};
-    if (removeObject)
+    if (removeObject) {
         Destroy(removeObject);
+        if (episodePrefab)
+            StartRoutine(LetGoOnceOffScreen(episodePrefab->removeImage.Page()));
+    }
     removeObject = {};
     UpdateUserEpisodeData(0, 1);
     co_await Seconds{0.5f};
@@ -989,6 +1002,9 @@ void BuildUpManager::StartAnimateEpisodeEnding()
 Routine BuildUpManager::AnimateEpisodeEnding()
 {
     endingRunning = true;
+    // The ending shows the room's cover again from its first frame: it is read while the screen darkens.
+    if (episodePrefab)
+        episodePrefab->removeImage.Page().ReadAhead();
     UIManager& ui = *UIManager::Instance();
     ui.DisableEventSystem();
     const SceneControlManager* const scenes = SceneControlManager::Existing();
