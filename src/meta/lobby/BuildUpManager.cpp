@@ -54,9 +54,9 @@ REGISTER_COMPONENT(BuildUpManager);
 
 namespace {
 
-// For the cleared cover, which is seen again only in the episode's ending, and which that reads ahead: until then it
-// would hold a whole screen's worth of pixels on the graphics card for nothing. A destroyed object has left the
-// screen by the next frame's drawing.
+// For a room's picture that only a show draws, such as the cleared cover, which is seen again only in the episode's
+// ending, or the plan: until the show reads it ahead again, it would hold its pixels on the graphics card for nothing.
+// A destroyed object has left the screen by the next frame's drawing.
 Routine LetGoOnceOffScreen(Texture picture)
 {
     co_await NextFrame{};
@@ -988,9 +988,16 @@ void BuildUpManager::StartAnimateEpisodeBlueprintEffect(std::function<void()> on
             onCompleteEvent();
         return;
     }
+    const Texture plan = episodePrefab ? episodePrefab->bluePrintImage.Page() : Texture{};
+    plan.ReadAhead();
     blueprintShow = Instantiate(PrefabAnimateEpisodeBlueprint, GetTransform());
     if (const Ref<AnimateEpisodeBlueprint> show = blueprintShow->GetComponent<AnimateEpisodeBlueprint>())
-        show->onCompleteEvent = std::move(onCompleteEvent);
+        show->onCompleteEvent = [plan, complete = std::move(onCompleteEvent)] {
+            if (BuildUpManager* const manager = Existing())
+                manager->StartRoutine(LetGoOnceOffScreen(plan));
+            if (complete)
+                complete();
+        };
     blueprintShow->SetActive(true);
 }
 
