@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureData.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -140,6 +142,31 @@ TEST_F(BuildUpTest, TheCleanUpComesFirstThenUpToThreeReadyObjects)
     manager->UpdateButtonObject(false);
     EXPECT_EQ(Offered(), (std::vector<int>{2, 3, 4}));
     EXPECT_FALSE(manager->dicBuildButtons[1]->IsActiveSelf());
+}
+
+TEST_F(BuildUpTest, TheClearedCoverLeavesTheGraphicsCardAndTheEndingReadsItAhead)
+{
+    Display::Open({.mode = DisplayMode::Offscreen});
+    const Ref<Camera> camera = Make<Camera>();
+    camera->main = true;
+    LoadRoom();
+    (void)Display::Capture();
+    const Texture cover = manager->episodePrefab->removeImage.Page();
+    ASSERT_NE(cover.Data()->uploaded, nullptr);
+
+    CleanUp();
+    (void)Display::Capture();
+    EXPECT_EQ(cover.Data()->uploaded, nullptr);
+    EXPECT_TRUE(cover.Data()->bitmap.Empty());
+
+    manager->StartAnimateEpisodeEnding();
+    EXPECT_TRUE(cover.Data()->decoding.valid()) << "read on another thread";
+    for (int frame = 0; frame < 100 && !cover.Data()->uploaded; ++frame) {
+        RunFrames();
+        (void)Display::Capture();
+    }
+    EXPECT_NE(cover.Data()->uploaded, nullptr);
+    Display::Close();
 }
 
 TEST_F(BuildUpTest, OnlyTheFirstBuildIsChargedAndSharedVariantsSpareBuiltObjects)

@@ -23,16 +23,21 @@ void CheckSize(int width, int height)
 // Decodes ahead run a few at a time: each holds its whole picture while it works.
 std::counting_semaphore<> decodeSlots{3};
 
-Bitmap DecodeFile(const std::filesystem::path& file)
+Bitmap DecodeInSlot(std::string_view bytes)
 {
     decodeSlots.acquire();
     const std::unique_ptr<std::counting_semaphore<>, void (*)(std::counting_semaphore<>*)> slot{
         &decodeSlots, [](std::counting_semaphore<>* slots) { slots->release(); }};
-    std::ostringstream bytes;
-    bytes << std::ifstream{file, std::ios::binary}.rdbuf();
-    Bitmap bitmap = Bitmap::Decode(bytes.view());
+    Bitmap bitmap = Bitmap::Decode(bytes);
     bitmap.BleedColors();
     return bitmap;
+}
+
+Bitmap DecodeFile(const std::filesystem::path& file)
+{
+    std::ostringstream bytes;
+    bytes << std::ifstream{file, std::ios::binary}.rdbuf();
+    return DecodeInSlot(bytes.view());
 }
 
 // The sides that a PNG file's header gives; none for another kind of file or a short one.
@@ -57,13 +62,6 @@ std::optional<std::pair<int, int>> PngSides(const std::filesystem::path& file)
     if (width < 1 || height < 1 || width > Bitmap::kMaxSide || height > Bitmap::kMaxSide)
         return std::nullopt;
     return std::pair{static_cast<int>(width), static_cast<int>(height)};
-}
-
-// A picture whose size is asked for is about to be drawn: it is read on another thread, and uploaded when it is there.
-void ReadAhead(const Texture& texture)
-{
-    texture.Data()->DecodeAhead();
-    Painter::Expect(texture);
 }
 
 } // namespace
@@ -190,8 +188,13 @@ int TextureData::OpaqueRun(int left, int right, int first, int step)
 
 void TextureData::DecodeAhead()
 {
-    if (!bitmap.Empty() || file.empty() || decoding.valid())
+    if (!bitmap.Empty() || decoding.valid())
         return;
+    if (file.empty()) {
+        if (encoded)
+            decoding = std::async(std::launch::async, [bytes = encoded] { return DecodeInSlot(*bytes); });
+        return;
+    }
     if (const std::optional<std::pair<int, int>> sides = PngSides(file)) {
         width = sides->first;
         height = sides->second;
@@ -234,25 +237,32 @@ Texture Texture::FromBitmap(Bitmap bitmap, std::function<Bitmap()> remake)
 
 namespace {
 
-std::function<Bitmap()> DecoderOf(std::shared_ptr<const std::string> bytes)
+std::function<Bitmap()> DecoderOf(const std::shared_ptr<const std::string>& bytes)
 {
-    if (!bytes)
-        bytes = std::make_shared<const std::string>();
-    return [encoded = std::move(bytes)] {
-        Bitmap bitmap = Bitmap::Decode(*encoded);
+    return [bytes] {
+        Bitmap bitmap = Bitmap::Decode(*bytes);
         bitmap.BleedColors();
         return bitmap;
     };
+}
+
+std::shared_ptr<const std::string> OrNoBytes(std::shared_ptr<const std::string> bytes)
+{
+    return bytes ? std::move(bytes) : std::make_shared<const std::string>();
 }
 
 } // namespace
 
 Texture Texture::FromEncoded(std::shared_ptr<const std::string> bytes, Bitmap decoded)
 {
-    std::function<Bitmap()> decode = DecoderOf(std::move(bytes));
+    bytes = OrNoBytes(std::move(bytes));
+    std::function<Bitmap()> decode = DecoderOf(bytes);
     if (decoded.Empty())
         decoded = decode();
-    return FromBitmap(std::move(decoded), std::move(decode));
+    Texture texture = FromBitmap(std::move(decoded), std::move(decode));
+    if (texture)
+        texture.data->encoded = std::move(bytes);
+    return texture;
 }
 
 Texture Texture::FromEncodedLater(std::shared_ptr<const std::string> bytes, int width, int height)
@@ -262,7 +272,8 @@ Texture Texture::FromEncodedLater(std::shared_ptr<const std::string> bytes, int 
     texture.data = std::make_shared<TextureData>();
     texture.data->width = width;
     texture.data->height = height;
-    texture.data->remake = DecoderOf(std::move(bytes));
+    texture.data->encoded = OrNoBytes(std::move(bytes));
+    texture.data->remake = DecoderOf(texture.data->encoded);
     return texture;
 }
 
@@ -301,7 +312,8 @@ int Texture::Width() const
     if (!data)
         return 0;
     if (data->width == 0)
-        ReadAhead(*this);
+        // Asked for its size, it is about to be drawn.
+        ReadAhead();
     return data->width != 0 ? data->width : data->Pixels().width;
 }
 
@@ -310,7 +322,8 @@ int Texture::Height() const
     if (!data)
         return 0;
     if (data->height == 0)
-        ReadAhead(*this);
+        // Asked for its size, it is about to be drawn.
+        ReadAhead();
     return data->height != 0 ? data->height : data->Pixels().height;
 }
 
@@ -329,4 +342,21 @@ void Texture::SetFilterMode(FilterMode mode) const
 {
     if (data)
         data->filter = mode;
+}
+
+void Texture::LetUploadGo() const
+{
+    if (!data)
+        return;
+    Painter::Release(*data);
+    if (data->CanGiveUpPixels())
+        data->bitmap = {};
+}
+
+void Texture::ReadAhead() const
+{
+    if (!data)
+        return;
+    data->DecodeAhead();
+    Painter::Expect(*this);
 }

@@ -51,6 +51,12 @@ public:
     // Counted from the top left. Clear outside the picture.
     Color Pixel(int x, int y) const;
     void SetFilterMode(FilterMode mode) const;
+    // For a picture that will not be drawn for a while: it gives up its copy on the graphics card, and its pixels when
+    // it can have them again. It is read again when it is next drawn.
+    void LetUploadGo() const;
+    // For a picture about to be drawn: its pixels are read on another thread, if they are not in memory, and sent to
+    // the graphics card over the next frames, so that the frame that first draws it need not wait for them.
+    void ReadAhead() const;
 
     // For the renderer.
     TextureData* Data() const { return data.get(); }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
+#include <string>
 #include <vector>
 
 struct SDL_Texture;
@@ -42,7 +44,8 @@ struct TextureData {
     // the pixels are given up without reading or making them again.
     void LearnOpacity(const Bitmap& pixels);
     // Learns a file's size from its header, and starts decoding it on another thread, so that the pictures that a
-    // frame draws first are decoded side by side and Pixels waits only for the slowest.
+    // frame draws first are decoded side by side and Pixels waits only for the slowest. The same for a picture that
+    // keeps its file's bytes and has given its pixels up.
     void DecodeAhead();
 
     int width = 0;
@@ -52,6 +55,8 @@ struct TextureData {
     // A texture with a file, or with a way to make its pixels again, gives up its bitmap once it is uploaded.
     std::filesystem::path file;
     std::function<Bitmap()> remake;
+    // The bytes of a PNG or JPEG file that it was made from, which another thread may decode too.
+    std::shared_ptr<const std::string> encoded;
     Bitmap bitmap;
     // The pixels of the file, or those of a texture made from a future, on their way.
     std::future<Bitmap> decoding;

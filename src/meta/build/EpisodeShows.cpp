@@ -191,6 +191,7 @@ Routine AnimateEpisodeEnding::Play()
         copies.push_back({&data, target});
     }
     Ref<GameObject> cover;
+    const Texture coverPage = original.removeImage.Page();
     if (original.removeImage) {
         cover = GameObject::Create("000", room->GetTransform());
         const Ref<SpriteRenderer> renderer = cover->AddComponent<SpriteRenderer>();
@@ -212,6 +213,8 @@ Routine AnimateEpisodeEnding::Play()
             Step1Cam->SetOrthographicSize(value);
     }).SetEase(Ease::OutQuad);
     co_await Seconds{0.3f};
+    // Gone with its copy of the room, and not seen again.
+    coverPage.LetUploadGo();
 
     for (const EpisodePrefabData* data : original.GetSortedDataByBuildOrder()) {
         if (data->index == 0)

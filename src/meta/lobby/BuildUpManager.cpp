@@ -54,6 +54,16 @@ REGISTER_COMPONENT(BuildUpManager);
 
 namespace {
 
+// For a room's picture that only a show draws, such as the cleared cover, which is seen again only in the episode's
+// ending, or the plan: until the show reads it ahead again, it would hold its pixels on the graphics card for nothing.
+// A destroyed object has left the screen by the next frame's drawing.
+Routine LetGoOnceOffScreen(Texture picture)
+{
+    co_await NextFrame{};
+    co_await NextFrame{};
+    picture.LetUploadGo();
+}
+
 // The story rooms take these in turn; each event room has its own.
 constexpr std::array<std::string_view, 3> kStoryGameBackgrounds = {"board/room_cottage", "board/room_bakery",
                                                                    "board/room_lighthouse"};
@@ -645,8 +655,11 @@ Routine BuildUpManager::ProcessCleanUp()
 {
     UpdateButtonObject(true);
     co_await Seconds{0.6f};
-    if (removeObject)
+    if (removeObject) {
         Destroy(removeObject);
+        if (episodePrefab)
+            StartRoutine(LetGoOnceOffScreen(episodePrefab->removeImage.Page()));
+    }
     removeObject = {};
     UpdateUserEpisodeData(0, 1);
     co_await Seconds{0.5f};
@@ -975,9 +988,16 @@ void BuildUpManager::StartAnimateEpisodeBlueprintEffect(std::function<void()> on
             onCompleteEvent();
         return;
     }
+    const Texture plan = episodePrefab ? episodePrefab->bluePrintImage.Page() : Texture{};
+    plan.ReadAhead();
     blueprintShow = Instantiate(PrefabAnimateEpisodeBlueprint, GetTransform());
     if (const Ref<AnimateEpisodeBlueprint> show = blueprintShow->GetComponent<AnimateEpisodeBlueprint>())
-        show->onCompleteEvent = std::move(onCompleteEvent);
+        show->onCompleteEvent = [plan, complete = std::move(onCompleteEvent)] {
+            if (BuildUpManager* const manager = Existing())
+                manager->StartRoutine(LetGoOnceOffScreen(plan));
+            if (complete)
+                complete();
+        };
     blueprintShow->SetActive(true);
 }
 
@@ -989,6 +1009,9 @@ void BuildUpManager::StartAnimateEpisodeEnding()
 Routine BuildUpManager::AnimateEpisodeEnding()
 {
     endingRunning = true;
+    // The ending shows the room's cover again from its first frame: it is read while the screen darkens.
+    if (episodePrefab)
+        episodePrefab->removeImage.Page().ReadAhead();
     UIManager& ui = *UIManager::Instance();
     ui.DisableEventSystem();
     const SceneControlManager* const scenes = SceneControlManager::Existing();

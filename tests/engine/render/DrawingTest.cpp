@@ -809,6 +809,49 @@ TEST_F(Drawing, APictureThatCanBeMadeAgainGivesUpItsPixelsOnceDrawnAndStillAnswe
     EXPECT_EQ(encoded.Pixel(63, 63).a, 0.f);
 }
 
+// A room's cover, once cleared, is let go until a show puts it on the screen again; read ahead, it is decoded on
+// another thread and uploaded before any frame draws it, so that the show's first frame does not decode it.
+TEST_F(Drawing, APictureLetGoHoldsNothingAndReadAheadIsUploadedBeforeItIsDrawnAgain)
+{
+    ASSERT_TRUE(Cornered(64).SavePng(folder / "page.png"));
+    const Texture cover = Texture::FromEncoded(std::make_shared<const std::string>(Read("page.png")), {});
+    const Ref<SpriteRenderer> shown = Show({8, 8, kWhite});
+    shown->sprite = Sprite::FromTexture(cover);
+    Shoot();
+    const int red = Count(kRed);
+    ASSERT_GT(red, 0);
+    const TextureData& data = *cover.Data();
+    ASSERT_NE(data.uploaded, nullptr);
+
+    shown->GetObject().SetActive(false);
+    cover.LetUploadGo();
+    EXPECT_EQ(data.uploaded, nullptr);
+    EXPECT_TRUE(data.bitmap.Empty());
+    Shoot();
+    EXPECT_EQ(data.uploaded, nullptr) << "a picture that nothing draws stays let go";
+
+    cover.ReadAhead();
+    EXPECT_TRUE(data.decoding.valid()) << "the pixels are decoded on another thread";
+    for (int frame = 0; frame < 100 && !data.uploaded; ++frame)
+        Shoot();
+    EXPECT_NE(data.uploaded, nullptr);
+    EXPECT_TRUE(data.bitmap.Empty());
+    shown->GetObject().SetActive(true);
+    Shoot();
+    EXPECT_EQ(Count(kRed), red);
+
+    // A picture that cannot have its pixels again keeps them when it is let go, and is drawn from them next time.
+    const Texture kept = Texture::FromBitmap(Cornered(64));
+    shown->sprite = Sprite::FromTexture(kept);
+    Shoot();
+    kept.LetUploadGo();
+    EXPECT_FALSE(kept.Data()->bitmap.Empty());
+    Shoot();
+    EXPECT_EQ(Count(kRed), red);
+    Texture{}.LetUploadGo();
+    Texture{}.ReadAhead();
+}
+
 // A scene that moves asks what is opaque of new areas each frame; once a picture has given its pixels up, the answers
 // come from what it learnt as it was uploaded, with no decoding again, and they are the exact ones.
 TEST_F(Drawing, APictureThatGaveItsPixelsUpTellsWhatIsOpaqueWithoutMakingThemAgain)
